@@ -1,0 +1,23 @@
+# Sourced by scripts/test and scripts/demo: makes sure the build tools are
+# there. As root the missing Debian packages are installed; otherwise the
+# exact install line is printed and the script stops.
+korvan_setup() {
+  local missing=()
+  command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+  command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
+  command -v g++ >/dev/null 2>&1 || missing+=(g++)
+  [ -e /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] ||
+    [ -e /usr/lib/cmake/GTest/GTestConfig.cmake ] ||
+    ls /usr/lib/*/cmake/GTest/GTestConfig.cmake >/dev/null 2>&1 || missing+=(libgtest-dev)
+  ls /usr/lib/*/cmake/benchmark/benchmarkConfig.cmake >/dev/null 2>&1 ||
+    [ -e /usr/lib/cmake/benchmark/benchmarkConfig.cmake ] || missing+=(libbenchmark-dev)
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q "${missing[@]}" || return 1
+  else
+    echo "Missing build tools. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+}

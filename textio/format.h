@@ -1,0 +1,42 @@
+#pragma once
+// FORMAT-style writer for fixed-column records. The format texts are the
+// system's own, e.g. "(' ',F7.2,F9.3,2F8.3,SP,3F9.4,SS,A2)": I, I.m, F, E,
+// 1P (scale factor), SP/SS, nX, A and Aw, quoted text, '/', ':', repeat
+// counts and groups. A value too wide for its field prints asterisks.
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace korvan::textio {
+
+using Value = std::variant<std::int32_t, float, double, std::string_view>;
+
+// Format text parsed once; write() may be called any number of times.
+class Format {
+public:
+  explicit Format(std::string_view text);
+  // The records produced for `values`, each ending with '\n'. As in Fortran,
+  // when values remain at the end of the format, a new record begins and the
+  // format is taken up again at its last top-level group.
+  std::string text(std::span<const Value> values) const;
+  void write(std::ostream& out, std::span<const Value> values) const;
+
+  struct Item; // parsed edit descriptors, private to format.cpp
+
+private:
+  std::vector<Item> items_;
+  std::size_t reversion_ = 0;
+};
+
+// One-shot forms: write(out, "(I5,F8.3)", {n, x}).
+std::string format(std::string_view fmt, std::initializer_list<Value> values);
+std::string format(std::string_view fmt, std::span<const Value> values);
+void write(std::ostream& out, std::string_view fmt, std::initializer_list<Value> values);
+void write(std::ostream& out, std::string_view fmt, std::span<const Value> values);
+
+} // namespace korvan::textio

@@ -1,0 +1,22 @@
+#pragma once
+// The paged print listing: page header line and page count shared by every
+// report writer.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace korvan::textio {
+
+struct Listing {
+  std::string HEADER = std::string(129, ' '); // page header line, 129 characters
+  std::int32_t KPAGE = 0;                     // number of the last page begun
+  std::ostream* out = nullptr;                // the listing file of the run
+
+  // Begins a new printed page: KPAGE + 1 into columns 127-129 of HEADER,
+  // then an empty record and a record of '1' followed by HEADER.
+  void new_page();
+  // Puts text into HEADER at 1-based column `col`.
+  void put_header(int col, std::string_view text);
+};
+
+} // namespace korvan::textio
