@@ -1,0 +1,219 @@
+// The hull form data file: reading with its checks in their fixed order, the writer of the
+// current layout, the conversion of files of an old release, the scaling.
+#include "input/inphull.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "run/run.h"
+#include "textio/format.h"
+#include "textio/listreader.h"
+#include "textio/stop.h"
+
+namespace korvan {
+namespace {
+
+using textio::ReadStatus;
+
+// Files of a release below this one have no SDIST and are rewritten after reading.
+constexpr float kFirstCurrentRelease = 4.045f;
+// Release of a file that has no release line.
+constexpr float kReleaseWithoutLine = 4.04f;
+
+constexpr int kMaxStoredOffset = 32; // offsets I = 0..32 fit the section tables
+
+[[noreturn]] void exhausted() {
+  textio::stop("Read error: Input exhausted in hullform data file.");
+}
+
+// Ends the program when a read step did not get all its values: end of file has its own
+// message, a malformed value the step's read error.
+void check(ReadStatus status, const char *read_error) {
+  if (status == ReadStatus::end_of_file)
+    exhausted();
+  if (status != ReadStatus::ok)
+    textio::stop(read_error);
+}
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+void read_main_dimensions(textio::ListReader &in, HullForm &hf) {
+  in.begin_step();
+  in.get(hf.DR);
+  in.get(hf.TR);
+  in.get(hf.RLPP);
+  in.get(hf.RLA);
+  in.get(hf.NS);
+  if (in.status() == ReadStatus::ok) {
+    for (std::int32_t j = 1; j <= hf.NS; ++j) {
+      float dx = 0.0f;
+      if (in.get(dx) != ReadStatus::ok)
+        break;
+      if (j <= hf.DX.hi)
+        hf.DX(j) = dx; // values beyond the table are read, the NS check stops the run
+    }
+  }
+  in.get(hf.KCON);
+  in.end_step();
+  check(in.status(), "Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON.");
+}
+
+void read_offsets(textio::ListReader &in, HullForm &hf, int j) {
+  const char *read_error = hf.KCON == 1 ? "Read error: (Y(J,I),Z(J,I),I=0,NWL(J))."
+                                        : "Read error: (Z(J,I),Y(J,I),I=0,NWL(J)).";
+  in.begin_step();
+  for (std::int32_t i = 0; i <= hf.NWL(j); ++i) {
+    float first = 0.0f, second = 0.0f;
+    in.get(first);
+    if (in.get(second) != ReadStatus::ok)
+      break;
+    if (i <= kMaxStoredOffset) {
+      hf.Y(j, i) = hf.KCON == 1 ? first : second;
+      hf.Z(j, i) = hf.KCON == 1 ? second : first;
+    }
+  }
+  in.end_step();
+  check(in.status(), read_error);
+}
+
+// Writes an old file anew beside itself and puts the new copy in its place, so that a failed
+// write never leaves a half-written hull form behind.
+void rewrite_in_current_layout(std::fstream &file, const std::string &path, const HullForm &hf,
+                               const HullScale &scale, float REL) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path target = fs::weakly_canonical(fs::path(path), ec);
+  if (ec)
+    target = path;
+  const fs::path fresh = target.string() + ".new";
+  {
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    write_hull_form(out, hf, scale, REL);
+    out.flush();
+    if (!out)
+      textio::stop("Write error: hullform data file.");
+  }
+  const auto perms = fs::status(target, ec).permissions();
+  file.close();
+  fs::rename(fresh, target, ec);
+  if (ec) {
+    fs::remove(fresh, ec);
+    textio::stop("Write error: hullform data file.");
+  }
+  fs::permissions(target, perms, ec);
+  file.open(target, std::ios::in | std::ios::out);
+}
+
+} // namespace
+
+void read_hull_form(std::istream &stream, HullForm &hf, HullScale &scale) {
+  textio::ListReader in(stream);
+
+  // The first line is either the release line or, in files before release 4.04, the title.
+  std::string first;
+  if (in.read_line(first) != ReadStatus::ok)
+    first.clear();
+  float release = 0.0f;
+  const bool has_release_line = textio::read_fixed_field(padded(first, 4).substr(0, 4), 2, release);
+  if (has_release_line) {
+    hf.RELINP = release;
+    check(in.read_title(hf.TEXTH80, 80), "Read error: TEXTH80.");
+  } else {
+    hf.RELINP = kReleaseWithoutLine;
+    hf.TEXTH80 = padded(first, 80);
+  }
+
+  read_main_dimensions(in, hf);
+  if (hf.NS > 50 || hf.NS < 2)
+    textio::stop("Input error: NS out of range.");
+  if (hf.NS % 2 != 0)
+    textio::stop("Input error: NS = odd number.");
+  if (hf.KCON > 2 || hf.KCON < 1)
+    textio::stop("Input error: KCON out of range.");
+
+  for (int j = 0; j <= hf.NS; ++j) {
+    if (has_release_line) {
+      check(in.read(hf.SNR(j), hf.NWL(j), hf.SDIST(j)), "Read error: SNR(J),NWL(J),SDIST(J).");
+    } else {
+      check(in.read(hf.SNR(j), hf.NWL(j)), "Read error: SNR(J),NWL(J).");
+      hf.SDIST(j) = 0.0f;
+    }
+    read_offsets(in, hf, j);
+    if (hf.NWL(j) > 22 || hf.NWL(j) < 2)
+      textio::stop("Input error: NWL(J) out of range.");
+    if (hf.NWL(j) % 2 != 0)
+      textio::stop("Input error: NWL(J) is odd number.");
+    for (int i = 0; i <= hf.NWL(j); ++i)
+      if (hf.Y(j, i) < 0.0f)
+        textio::stop("Input error: Y(J,I) less than zero.");
+  }
+
+  check(in.read(scale.XS, scale.YS, scale.ZS), "Read error: XS,YS,ZS.");
+}
+
+void write_hull_form(std::ostream &out, const HullForm &hf, const HullScale &scale, float REL,
+                     const char *release_format) {
+  using textio::Value;
+  textio::write(out, release_format, {REL});
+  textio::write(out, "(A80)", {std::string_view(hf.TEXTH80)});
+  textio::write(out, hf.RLPP >= 999.99f ? "(2F9.4,F9.3,F9.4)" : "(4F9.4)",
+                {hf.DR, hf.TR, hf.RLPP, hf.RLA});
+  textio::write(out, "(I9)", {hf.NS});
+  const int ns = std::clamp<int>(hf.NS, 0, hf.DX.hi);
+  if (ns > 0)
+    textio::write(out, "(8F9.4)", std::vector<Value>(hf.DX.at(1), hf.DX.at(1) + ns));
+  textio::write(out, "(I9)", {hf.KCON});
+  for (int j = 0; j <= std::min<int>(hf.NS, hf.SNR.hi); ++j) {
+    textio::write(out, "(F9.2,I9,F9.4)", {hf.SNR(j), hf.NWL(j), hf.SDIST(j)});
+    std::vector<Value> pairs;
+    for (int i = 0; i <= std::min<int>(hf.NWL(j), kMaxStoredOffset); ++i) {
+      // KCON = 1: half breadth first; any other code puts the height first.
+      pairs.emplace_back(hf.KCON == 1 ? hf.Y(j, i) : hf.Z(j, i));
+      pairs.emplace_back(hf.KCON == 1 ? hf.Z(j, i) : hf.Y(j, i));
+    }
+    textio::write(out, "(8F9.4)", pairs);
+  }
+  textio::write(out, "(3F9.4)", {scale.XS, scale.YS, scale.ZS});
+  out << "*** End of file ***\n";
+}
+
+void scale_hull_form(HullForm &hf, const HullScale &scale) {
+  hf.DR *= scale.ZS;
+  hf.TR *= scale.ZS;
+  hf.RLPP *= scale.XS;
+  hf.RLA *= scale.XS;
+  for (int j = 1; j <= hf.NS; ++j)
+    hf.DX(j) *= scale.XS;
+  float largest = 0.0f;
+  for (int j = 0; j <= hf.NS; ++j) {
+    hf.SDIST(j) *= scale.YS;
+    for (int i = 0; i <= hf.NWL(j); ++i) {
+      hf.Y(j, i) *= scale.YS;
+      hf.Z(j, i) *= scale.ZS;
+      largest = std::max({largest, hf.Y(j, i), hf.Z(j, i)});
+    }
+  }
+  hf.long_tol = 0.00001f * hf.RLPP;
+  hf.offset_tol = 0.0001f * largest;
+}
+
+void load_hull_form(std::fstream &file, const std::string &path, HullForm &hf, float REL) {
+  hf = HullForm{};
+  HullScale scale;
+  read_hull_form(file, hf, scale);
+  if (hf.RELINP < kFirstCurrentRelease)
+    rewrite_in_current_layout(file, path, hf, scale, REL);
+  scale_hull_form(hf, scale);
+}
+
+void INPHULL(Run &run) {
+  load_hull_form(run.files.hull, run.files.hull_name, run.hf, run.ctl.REL);
+}
+
+} // namespace korvan
