@@ -1,0 +1,490 @@
+// The input data file: the read steps in their fixed order, each followed by
+// its checks, then the constants, the wave frequency grid, the coefficient
+// frequencies, the sea states and the final conversions.
+#include "input/inpdata.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "input/prtinput.h"
+#include "run/run.h"
+#include "statistics/wavegrid.h"
+#include "textio/format.h"
+#include "textio/listreader.h"
+#include "textio/stop.h"
+
+namespace korvan {
+namespace {
+
+using textio::ReadStatus;
+
+// Files of an older release lack values and must be converted by the editor.
+constexpr float kOldestRelease = 4.165f;
+// The water must be deeper than the draught by this factor (1.05 with a margin).
+constexpr float kDepthFactor = 1.04999f;
+// Tolerance of the station numbers of free-choice sections.
+constexpr float kStationTolerance = 0.0001f;
+// Limits of values that must be positive or zero, kept just off zero.
+constexpr float kPositiveLimit = 0.00001f;
+constexpr float kGkgmLimit = 0.0005f;
+// Knots per metre per second.
+constexpr float kKnot = 0.5144f;
+constexpr int kCoefficientFrequencies = 21;
+
+[[noreturn]] void exhausted() {
+  textio::stop("Read error: Input exhausted in input data file.");
+}
+
+// Ends the program when a read step did not get all its values.
+void check(ReadStatus status, const char *read_error) {
+  if (status == ReadStatus::end_of_file)
+    exhausted();
+  if (status != ReadStatus::ok)
+    textio::stop(read_error);
+}
+
+bool outside(std::int32_t v, std::int32_t lo, std::int32_t hi) {
+  return v < lo || v > hi;
+}
+
+// A value of a table beyond its capacity is read into a scratch slot and not
+// stored; the count check after the step stops the run.
+template <typename T, typename A> T &slot(A &table, int i, T &scratch) {
+  return (i >= A::lo && i <= A::hi) ? table(i) : scratch;
+}
+
+template <typename T, typename A> T &slot(A &table, int i, int j, T &scratch) {
+  return (i >= A::lo1 && i <= A::hi1 && j >= A::lo2 && j <= A::hi2) ? table(i, j) : scratch;
+}
+
+// Run options: release, title, print codes, condition, method, free-choice sections.
+void read_run_options(textio::ListReader &in, InputData &d, const HullForm &hf) {
+  check(in.read(d.RELINP), "Read error: RELINP.");
+  if (d.RELINP < kOldestRelease)
+    textio::stop("Convert input file with KORVAN-E to release 4.18 !!!");
+
+  check(in.read_title(d.TEXT80, 80), "Read error: TEXT80 in UNIT=5.");
+
+  check(in.read(d.KPR(1), d.KPR(2), d.KPR(3), d.KPR(4), d.KPR(5), d.DRAFT, d.TRIM, d.DEPTH, d.RHO,
+                d.MOT, d.KTH, d.MSER, d.KCOF, d.NFR),
+        "Read error: (KPR(I),I=1,5),DRAFT,TRIM,DEPTH,RHO,MOT,KTH,MSER,KCOF,NFR.");
+  if (outside(d.KPR(1), 0, 1))
+    textio::stop("Input error: KPR(1) out of range.");
+  if (outside(d.KPR(2), -1, 1))
+    textio::stop("Input error: KPR(2) out of range.");
+  if (outside(d.KPR(3), -4, 4))
+    textio::stop("Input error: KPR(3) out of range.");
+  if (outside(d.KPR(4), -2, 2))
+    textio::stop("Input error: KPR(4) out of range.");
+  if (outside(d.KPR(5), -3, 3))
+    textio::stop("Input error: KPR(5) out of range.");
+  if (!(kDepthFactor * d.DRAFT < d.DEPTH))
+    textio::stop("Input error: DEPTH less than 1.05*DRAFT");
+  if (std::abs(d.KTH) != 1 && std::abs(d.KTH) != 2)
+    textio::stop("Input error: KTH out of range.");
+  if (outside(d.MSER, 3, 10))
+    textio::stop("Input error: MSER out of range.");
+  if (outside(d.KCOF, -1, 12))
+    textio::stop("Input error: KCOF out of range.");
+  if (outside(d.NFR, 0, 51))
+    textio::stop("Input error: NFR out of range.");
+
+  if (d.NFR > 0) {
+    in.begin_step();
+    for (int i = 1; i <= d.NFR; ++i) {
+      in.get(d.SNRFR(i));
+      in.get(d.KNRFR(i));
+    }
+    in.end_step();
+    check(in.status(), "Read error: (SNRFR(I),KNRFR(I),I=1,NFR).");
+  }
+  for (int i = 1; i <= d.NFR; ++i) {
+    bool found = false;
+    for (int j = 0; j <= hf.NS && j <= hf.SNR.hi; ++j)
+      if (std::fabs(hf.SNR(j) - d.SNRFR(i)) < kStationTolerance)
+        found = true;
+    if (!found)
+      textio::stop("Input error: SNRFR(I) does not exist.");
+    if (outside(d.KNRFR(i), -1, 12))
+      textio::stop("Input error: KNRFR(I) out of range.");
+  }
+}
+
+// Speeds, directions, frequency input, centre of gravity, gyradii, mass distribution.
+void read_conditions(textio::ListReader &in, InputData &d) {
+  float fscratch = 0.0f;
+  in.begin_step();
+  in.get(d.NV);
+  for (int k = 1; k <= d.NV && in.status() == ReadStatus::ok; ++k)
+    in.get(slot(d.VK, k, fscratch));
+  in.get(d.NWD);
+  for (int l = 1; l <= d.NWD && in.status() == ReadStatus::ok; ++l)
+    in.get(slot(d.WAVDIR, l, fscratch));
+  in.get(d.FREQMAX);
+  in.get(d.KOMEG);
+  in.get(d.OMMIN);
+  in.get(d.OMMAX);
+  in.get(d.OMINC);
+  in.get(d.GKGM);
+  in.get(d.GYR(1));
+  in.get(d.GYR(2));
+  in.get(d.GYR(3));
+  in.get(d.NBTM);
+  in.end_step();
+  check(in.status(), "Read error: NV,(VK(K),K=1,NV),NWD,(WAVDIR(L),L=1,NWD),FREQMAX,KOMEG,OMMIN,"
+                     "OMMAX,OMINC,GKGM,(GYR(I),I=1,3),GKGM,NBTM.");
+  if (outside(d.NV, 1, 5))
+    textio::stop("Input error: NV out of range.");
+  if (outside(d.NWD, 1, 19))
+    textio::stop("Input error: NWD out of range.");
+  if (d.FREQMAX < -kPositiveLimit)
+    textio::stop("Input error: FREQMAX less than zero.");
+  if (outside(d.KOMEG, 1, 3))
+    textio::stop("Input error: KOMEG out of range.");
+  if (!(d.OMMIN >= 0.01f))
+    textio::stop("Input error: OMMIN less than 0.010.");
+  if (!(d.OMMAX >= d.OMMIN))
+    textio::stop("Input error: OMMAX less than OMMIN.");
+  if (!(d.OMINC > kPositiveLimit))
+    textio::stop("Input error: OMINC equal to zero.");
+  if (!(std::fabs(d.GKGM) >= kGkgmLimit))
+    textio::stop("Input error: GKGM = 0.0.");
+  if (outside(d.NBTM, 0, 5))
+    textio::stop("Input error: NBTM out of range.");
+
+  if (d.NBTM <= 0)
+    return;
+  in.begin_step();
+  for (int i = 1; i <= d.NBTM; ++i) {
+    in.get(d.XBTM(i));
+    in.get(d.AXTM(i));
+  }
+  in.get(d.NSM);
+  for (int j = 0; j <= d.NSM - 1 && in.status() == ReadStatus::ok; ++j) {
+    in.get(slot(d.XSM, j, fscratch));
+    in.get(slot(d.SM, j, fscratch));
+    in.get(slot(d.SGK, j, fscratch));
+    in.get(slot(d.SGYRX, j, fscratch));
+  }
+  in.get(d.KTUN(1));
+  in.get(d.KTUN(2));
+  in.get(d.KTUN(3));
+  in.end_step();
+  check(in.status(), "Read error: (XBTM(I),AXTM(I),I=1,NBTM),NSM,(XSM(J),SM(J),SGK(J),SGYRX(J),"
+                     "J=0,NSM-1),(KTUN(I),I=1,3).");
+  if (outside(d.NSM, 2, 44))
+    textio::stop("Input error: NSM out of range.");
+  if (outside(d.KTUN(1), -1, 2))
+    textio::stop("Input error: KTUN(1) out of range.");
+  if (outside(d.KTUN(2), -1, 1))
+    textio::stop("Input error: KTUN(2) out of range.");
+  if (outside(d.KTUN(3), -1, 1))
+    textio::stop("Input error: KTUN(3) out of range.");
+  if (d.GYR(1) < 0.0f && d.KTUN(3) != 0)
+    textio::stop("Input error: ABS(KTUNE(3)) > 0.0 and GYR(1) < 0.0.");
+}
+
+// Roll damping input by its code KRD, and the bilge keel extent.
+void read_roll_damping(textio::ListReader &in, InputData &d, const HullForm &hf) {
+  check(in.read(d.KRD), "Read error: KRD.");
+  if (outside(d.KRD, -3, 4))
+    textio::stop("Input error: KRD out of range.");
+  if (d.KRD != 0)
+    check(in.read(d.ROLAMP, d.WAVAMP), "Read error: ROLAMP,WAVAMP.");
+  if (std::abs(d.KRD) == 1 || std::abs(d.KRD) == 2) {
+    in.begin_step();
+    for (int k = 1; k <= d.NV; ++k) {
+      in.get(d.RDK1(k));
+      in.get(d.RDK2(k));
+    }
+    in.end_step();
+    check(in.status(), "Read error: (RDK1(K),RDK2(K),K=1,NV).");
+  }
+  if (d.KRD == -3)
+    check(in.read(d.HBK, d.XBKA, d.XBKF, d.CORMIL), "Read error: HBK,XBKA,XBKF,CORMIL.");
+  if (d.KRD == 3)
+    check(in.read(d.HBK, d.XBKA, d.XBKF), "Read error: HBK,XBKA,XBKF.");
+  if (d.KRD == 4) {
+    check(in.read(d.NPTK), "Read error: NPTK.");
+    // The kappa tables hold six points; more would overrun them later.
+    if (outside(d.NPTK, 0, 6))
+      textio::stop("Input error: NPTK out of range.");
+    for (int i = 1; i <= d.NPTK; ++i) {
+      in.begin_step();
+      in.get(d.PHIAK(i));
+      for (int j = 1; j <= d.NV; ++j)
+        in.get(d.RDKV(j, i));
+      in.end_step();
+      check(in.status(), "Read error: PHIAK(I),(RDKV(J,I),J=1,NV).");
+    }
+  }
+
+  // Bilge keel ends closer than the longitudinal tolerance are made to meet.
+  if (d.HBK >= hf.offset_tol && std::abs(d.KRD) == 3) {
+    if (d.XBKA - hf.long_tol > d.XBKF)
+      textio::stop("Input error: XBKF less than XBKA.");
+    else if (d.XBKA + hf.long_tol > d.XBKF)
+      d.XBKF = d.XBKA;
+  }
+}
+
+// Anti-roll moment curves and fluid tanks.
+void read_anti_roll(textio::ListReader &in, InputData &d, const HullForm &hf) {
+  check(in.read(d.KARD), "Read error: KARD.");
+  if (outside(d.KARD, 0, 1))
+    textio::stop("Input error: KARD out of range.");
+  if (d.KARD != 1) {
+    d.NARM = 0;
+    d.NART = 0;
+    return;
+  }
+  check(in.read(d.NARM, d.NART), "Read error: NARM,NART.");
+  if (outside(d.NARM, -3, 3))
+    textio::stop("Input error: NARM out of range.");
+  float fscratch = 0.0f;
+  for (int i = 1; i <= std::abs(d.NARM); ++i) {
+    in.begin_step();
+    in.get(d.ARIPHI(i));
+    in.get(d.NARI(i));
+    for (int k = 0; k <= d.NARI(i) - 1 && in.status() == ReadStatus::ok; ++k) {
+      in.get(slot(d.ARIOME, i, k, fscratch));
+      in.get(slot(d.ARIMOM, i, k, fscratch));
+      in.get(slot(d.ARIEPS, i, k, fscratch));
+    }
+    in.end_step();
+    check(in.status(), "Read error: (ARIPHI(I),NARI(I),(ARIOME(I,K),ARIMOM(I,K),ARIEPS(I,K),"
+                       "K=0,NARI(I)-1)).");
+    if (d.NARI(i) > 21 || d.NARI(i) == 1 || d.NARI(i) < 0)
+      textio::stop("Input error: NARI out of range.");
+  }
+  if (outside(d.NART, 0, 3))
+    textio::stop("Input error: NART out of range.");
+  for (int l = 1; l <= d.NART; ++l) {
+    check(in.read(d.ARTX(l), d.ARTZ(l), d.ARTL(l), d.ARTB(l), d.ARTH(l), d.RHOT(l)),
+          "Read error: ARTX(L),ARTZ(L),ARTL(L),ARTB(L),ARTH(L),RHOT(L).");
+    // The tank data base is scaled by the tank breadth: a tank without breadth has no data.
+    if (!(d.ARTB(l) > hf.offset_tol))
+      textio::stop("Input error: ARTB(L) equal to zero.");
+  }
+}
+
+// Linear springs and selected points.
+void read_springs_and_points(textio::ListReader &in, InputData &d) {
+  check(in.read(d.NCAB), "Read error: NCAB.");
+  if (outside(d.NCAB, 0, 8))
+    textio::stop("Input error: NCAB out of range.");
+  for (int j = 1; j <= d.NCAB; ++j)
+    check(in.read(d.CABXYZ(j, 1), d.CABXYZ(j, 2), d.CABXYZ(j, 3), d.CABCOF(j, 1), d.CABCOF(j, 2),
+                  d.CABCOF(j, 3)),
+          "Read error: (CABXYZ(J,I),I=1,3),(CABCOF(J,I),I=1,3).");
+
+  check(in.read(d.NPTS), "Read error: NPTS.");
+  if (outside(d.NPTS, -11, 11))
+    textio::stop("Input error: NPTS out of range.");
+  if (d.NPTS != 0) {
+    in.begin_step();
+    for (int j = 1; j <= std::abs(d.NPTS); ++j)
+      for (int i = 1; i <= 3; ++i)
+        in.get(d.PTSXYZ(j, i));
+    in.end_step();
+    check(in.status(), "Read error: (PTSXYZ(J,1),PTSXYZ(J,2),PTSXYZ(J,3),J=1,ABS(NPTS)).");
+  }
+}
+
+// Constants, speeds in knots, viscosity, page header, wave grid, coefficient frequencies.
+void derive_constants(Run &run) {
+  InputData &d = run.inp;
+  SeaStates &s = run.sea;
+  d.G = kGravity;
+  d.RHOG2 = 2.0f * d.RHO * d.G;
+  d.PI = 2.0f * std::acos(0.0f);
+  d.PI2 = d.PI / 2.0f;
+  d.TWOPI = 2.0f * d.PI;
+  d.RAD = 180.0f / d.PI;
+
+  // Negative speeds are Froude numbers.
+  for (int k = 1; k <= d.NV; ++k)
+    if (d.VK(k) < 0.0f)
+      d.VK(k) = -d.VK(k) * std::sqrt(d.G * run.hf.RLPP) / kKnot;
+
+  // Kinematic viscosity fitted over density, separately for fresh and salt water (1e-6 m2/s).
+  const float r = d.RHO < 500.0f ? 1000.0f * d.RHO : d.RHO;
+  float v = 0.0f;
+  if (r < 1013.0f) {
+    const float t = r - 1000.0f;
+    v = 0.074235f * t * t + 0.392432f * t + 1.441686f;
+  } else {
+    const float t = r - 1025.0f;
+    v = 0.026015f * t * t + 0.103914f * t + 1.063466f;
+  }
+  if (v < 0.9f)
+    v = 0.9f;
+  if (v > 1.55f)
+    v = 1.55f;
+  d.VISC = v * 0.000001f;
+
+  run.list.put_header(83, "KORVAN-");
+  run.list.put_header(90, textio::format("(F4.2)", {std::fabs(run.ctl.REL)}).substr(0, 4));
+  run.list.put_header(121, "Page: ");
+  run.list.KPAGE = 1;
+
+  s.NF = wave_grid(d.KOMEG, d.OMMIN, d.OMMAX, d.OMINC, run.hf.RLPP, d.DEPTH, s.OMEGA);
+  if (s.NF > kMaxNF)
+    textio::stop("Input error: NF exceeds limit.");
+  for (int l = 0; l <= s.NF; ++l)
+    s.WAVENR(l) = wave_number(s.OMEGA(l), d.DEPTH);
+
+  s.NFRPOT = kCoefficientFrequencies;
+  if (d.FREQMAX >= kPositiveLimit) {
+    for (int i = 0; i <= 20; ++i)
+      s.FRQPOT(i) = static_cast<float>(i) * d.FREQMAX / 20.0f;
+    s.FRQPOT(21) = 1.25f * d.FREQMAX;
+  } else {
+    // Cover every encounter frequency of the run, with a small margin.
+    float lo = 1.0e9f;
+    float hi = 0.0f;
+    for (int k = 1; k <= d.NV; ++k) {
+      const float speed = kKnot * d.VK(k);
+      for (int m = 1; m <= d.NWD; ++m) {
+        const float mu = d.WAVDIR(m) / d.RAD;
+        for (int l = 0; l <= s.NF; ++l) {
+          const float we = std::fabs(s.OMEGA(l) - s.WAVENR(l) * speed * std::cos(mu));
+          if (we < lo)
+            lo = we;
+          if (we > hi)
+            hi = we;
+        }
+      }
+    }
+    lo *= 0.999f;
+    hi *= 1.001f;
+    for (int i = 0; i <= kCoefficientFrequencies; ++i)
+      s.FRQPOT(i) = lo + static_cast<float>(i) * (hi - lo) / 21.0f;
+  }
+}
+
+// Sea states and criteria, read after the grid because spectral values are given per frequency.
+void read_sea_states(textio::ListReader &in, InputData &d, const SeaStates &s) {
+  check(in.read(d.KSEA), "Read error: KSEA.");
+  if (outside(d.KSEA, -4, 4) || d.KSEA == 0)
+    textio::stop("Input error: KSEA out of range.");
+  const int kind = std::abs(d.KSEA);
+  if (kind == 1 || kind == 2) {
+    in.begin_step();
+    for (int k = 1; k <= d.NSEA; ++k) {
+      in.get(d.HW(k));
+      in.get(d.TW(k));
+    }
+    in.end_step();
+    check(in.status(), "Read error: (HW(K),TW(K),K=1,NSEA).");
+  } else if (kind == 3) {
+    in.begin_step();
+    for (int k = 1; k <= d.NSEA; ++k) {
+      in.get(d.HW(k));
+      in.get(d.TW(k));
+      in.get(d.GAMMA(k));
+    }
+    in.end_step();
+    check(in.status(), "Read error: (HW(K),TW(K),GAMMA(K),K=1,NSEA).");
+  } else {
+    for (int k = 1; k <= d.NSEA; ++k) {
+      in.begin_step();
+      for (int l = 0; l <= s.NF; ++l)
+        in.get(d.SPS(k, l));
+      in.end_step();
+      check(in.status(), "Read error: (SPS(K,L),L=0,NF).");
+    }
+  }
+  for (int k = 1; k <= d.NSEA; ++k) {
+    if (kind == 4) {
+      for (int l = 0; l <= s.NF; ++l)
+        if (!(d.SPS(k, l) >= -kPositiveLimit))
+          textio::stop("Input error: SPS(K,L) less than zero.");
+      // The spectrum step replaces them by the values of the given spectrum.
+      d.HW(k) = 1.0f;
+      d.TW(k) = 1.0f;
+      continue;
+    }
+    if (!(d.HW(k) >= kPositiveLimit))
+      textio::stop("Input error: HW(K) less than zero.");
+    if (!(d.TW(k) >= kPositiveLimit))
+      textio::stop("Input error: TW(K) less than zero.");
+    if (kind == 3 && !(d.GAMMA(k) >= kPositiveLimit))
+      textio::stop("Input error: GAMMA(K) less than zero.");
+  }
+
+  check(in.read(d.KRIT), "Read error: KRIT.");
+  if (outside(d.KRIT, 0, 1))
+    textio::stop("Input error: KRIT out of range.");
+  if (d.KRIT == 1)
+    check(in.read(d.SLAML, d.SLAMV, d.SLAMC, d.SLAMP), "Read error: SLAML,SLAMV,SLAMC,SLAMP.");
+}
+
+// Signs kept apart, counts made last indices, angles made radians.
+void final_conversions(InputData &d) {
+  d.MOTPOS = 1;
+  if (d.MOT < 0) {
+    d.MOT = -d.MOT;
+    d.MOTPOS = 0;
+  }
+  d.GKGMA = std::fabs(d.GKGM);
+  d.TROLL = d.GYR(1) < 0.0f ? -d.GYR(1) : 0.0f;
+  if (d.NBTM > 0)
+    d.NSM = d.NSM - 1;
+  if (d.KRD == 4)
+    for (int i = 1; i <= d.NPTK; ++i)
+      d.PHIAK(i) /= d.RAD;
+  if (d.KARD == 1 && d.NARM != 0) {
+    for (int i = 1; i <= std::abs(d.NARM); ++i) {
+      d.NARI(i) = d.NARI(i) - 1;
+      d.ARIPHI(i) /= d.RAD;
+      for (int k = 0; k <= d.NARI(i); ++k) {
+        // Moments given per degree of roll become per radian.
+        if (d.NARM > 0)
+          d.ARIMOM(i, k) *= d.RAD;
+        d.ARIEPS(i, k) /= d.RAD;
+      }
+    }
+  }
+  d.NPTSNEG = 0;
+  if (d.NPTS < 0) {
+    d.NPTSNEG = 1;
+    d.NPTS = -d.NPTS;
+  }
+}
+
+} // namespace
+
+void INPDATA(Run &run, std::istream &file) {
+  textio::ListReader in(file);
+  InputData &d = run.inp;
+  read_run_options(in, d, run.hf);
+  read_conditions(in, d);
+  read_roll_damping(in, d, run.hf);
+  read_anti_roll(in, d, run.hf);
+  read_springs_and_points(in, d);
+
+  check(in.read(d.NSEA), "Read error: NSEA.");
+  if (outside(d.NSEA, 0, 12))
+    textio::stop("Input error: NSEA out of range.");
+
+  derive_constants(run);
+
+  if (d.NSEA > 0)
+    read_sea_states(in, d, run.sea);
+  else
+    d.KRIT = 0;
+
+  final_conversions(d);
+  run.list.put_header(1, d.TEXT80.substr(0, 80));
+
+  if (d.KPR(1) == 0 || d.KPR(2) == -1)
+    return;
+  PRTINPUT(run);
+}
+
+void INPDATA(Run &run) {
+  INPDATA(run, run.files.input);
+}
+
+} // namespace korvan
