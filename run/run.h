@@ -3,6 +3,7 @@
 // run receive it by reference; two runs (or two tests) never share state.
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "hull/geometry.h"
@@ -19,40 +20,47 @@ namespace korvan {
 
 // Run control area.
 struct RunControl {
-  float REL = 0.0f;                     // release number of the program (4.17)
-  std::int32_t IDAY = 0;                // release date: day
-  std::int32_t IMONTH = 0;              // release date: month
-  std::int32_t IYEAR = 0;               // release date: year
-  std::int32_t NFIL = -1;               // file sets in KORVAN.FIL; -1 before the first start-up, 0 without a list
-  std::int32_t IFIL = 0;                // file set of the current run
-  FArray<std::string, 1, 25> FILSET;    // file-set lines of KORVAN.FIL (72 characters each)
-  std::int32_t IV = 0;                  // index of the current forward speed, 1..NV
-  std::int32_t IWD = 0;                 // index of the current wave direction, 1..NWD
-  std::int32_t IFR = 0;                 // index of the current wave frequency, 0..NF
+  float REL = 0.0f;        // release number of the program (4.17)
+  std::int32_t IDAY = 0;   // release date: day
+  std::int32_t IMONTH = 0; // release date: month
+  std::int32_t IYEAR = 0;  // release date: year
+  std::int32_t NFIL = -1; // file sets in KORVAN.FIL; -1 before the first start-up, 0 without a list
+  std::int32_t IFIL = 0;  // file set of the current run
+  FArray<std::string, 1, 25> FILSET;  // file-set lines of KORVAN.FIL (72 characters each)
+  std::int32_t NFILREAD = 0;          // file-set lines actually found in KORVAN.FIL
+  bool command_line_set = false;      // the one file set was named on the command line
+  FArray<std::string, 1, 3> ARGNAMES; // hull form, input and listing names of the command line
+  std::int32_t IV = 0;                // index of the current forward speed, 1..NV
+  std::int32_t IWD = 0;               // index of the current wave direction, 1..NWD
+  std::int32_t IFR = 0;               // index of the current wave frequency, 0..NF
 };
 
 // The four files of a run, open from its start-up step on.
 struct RunFiles {
-  std::string hull_name;    // hull form data file
-  std::string input_name;   // input data file
-  std::string listing_name; // output listing
-  std::fstream hull;        // hull form data file (read; rewritten when of an old release)
-  std::ifstream input;      // input data file
-  std::ofstream listing;    // output listing
-  std::ofstream dat;        // data file KORVAN.DAT
+  std::string hull_name;             // hull form data file
+  std::string input_name;            // input data file
+  std::string listing_name;          // output listing
+  std::fstream hull;                 // hull form data file (read; rewritten when of an old release)
+  std::ifstream input;               // input data file
+  std::ofstream listing;             // output listing
+  std::ofstream dat;                 // data file KORVAN.DAT
+  std::ostream *screen = &std::cout; // console screen (ANSI sequences)
+  std::istream *keyboard = &std::cin; // console keyboard, read line by line
 };
 
+// Every data area below is cleared at the start of each run (clear_run_areas in
+// run/korvan_run.cpp): a new area gets its line there as well.
 struct Run {
-  RunControl ctl;        // run control and loop indices
-  textio::Listing list;  // listing page state
-  RunFiles files;        // files of the run
-  HullForm hf;           // hull form as read
-  InputData inp;         // input data of the run
-  SeaStates sea;         // wave grid, coefficient frequencies, spectra
-  Geometry geo;          // hull at draught and trim, geometry
-  Masses mas;            // mass distribution
-  Tanks tank;            // anti-roll tank data
-  Coefficients coef;     // two-dimensional coefficients
+  RunControl ctl;       // run control and loop indices
+  textio::Listing list; // listing page state
+  RunFiles files;       // files of the run
+  HullForm hf;          // hull form as read
+  InputData inp;        // input data of the run
+  SeaStates sea;        // wave grid, coefficient frequencies, spectra
+  Geometry geo;         // hull at draught and trim, geometry
+  Masses mas;           // mass distribution
+  Tanks tank;           // anti-roll tank data
+  Coefficients coef;    // two-dimensional coefficients
 };
 
 } // namespace korvan

@@ -1,0 +1,361 @@
+// Start-up step of every run: the file set from the run list KORVAN.FIL, the command line or
+// the console dialogue, the start screen, the four files of the run, the listing banner and
+// the date and time in the page header.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "run/korvan_run.h"
+#include "run/run.h"
+#include "run/terminal.h"
+#include "textio/format.h"
+#include "textio/listreader.h"
+#include "textio/stop.h"
+
+namespace korvan {
+namespace {
+
+constexpr const char *kRunList = "KORVAN.FIL";
+constexpr const char *kDataFile = "KORVAN.DAT";
+constexpr int kMaxFileSets = 25;
+constexpr std::size_t kFileSetWidth = 72; // characters of a file-set line that are read
+constexpr std::size_t kNameWidth = 12;    // characters of a file name in a list or the dialogue
+
+const std::string kEsc = "\x1b[";
+
+// The text of a one-record format without its line end.
+std::string fmt(std::string_view format, std::initializer_list<textio::Value> values) {
+  std::string s = textio::format(format, values);
+  if (!s.empty() && s.back() == '\n')
+    s.pop_back();
+  return s;
+}
+
+std::string padded(std::string s, std::size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
+std::string trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos)
+    return "";
+  const auto last = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(first, last - first + 1));
+}
+
+std::string at(int row, int col) {
+  return kEsc + fmt("(I2.2,';',I2.2,'H')", {row, col});
+}
+
+void show(Run &run, std::string_view text) {
+  *run.files.screen << text;
+}
+
+std::string release_text(const RunControl &ctl) {
+  return fmt("(F4.2)", {std::abs(ctl.REL)});
+}
+
+std::string release_date(const RunControl &ctl) {
+  return fmt("('(',I2.2,'-',I2.2,'-',I4.4,')')", {ctl.IDAY, ctl.IMONTH, ctl.IYEAR});
+}
+
+// Stops on the console: the bold screen line at `row`, cursor on the next row, then the
+// program's message.
+[[noreturn]] void stop_on_screen(Run &run, int row, std::string_view screen_text,
+                                 std::string_view message) {
+  show(run, at(row, 4) + kEsc + "1m" + std::string(screen_text) + kEsc + "0m" + at(row + 1, 1));
+  run.files.screen->flush();
+  textio::stop(message);
+}
+
+// One line from the keyboard. The dialogue cannot go on without one: at the end of the
+// keyboard input (a closed pipe, Ctrl-D) the program stops instead of asking forever.
+std::string keyboard_line(Run &run) {
+  run.files.screen->flush();
+  std::string line;
+  if (!std::getline(*run.files.keyboard, line))
+    textio::stop("READ ERROR: NO KEYBOARD INPUT");
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  return line;
+}
+
+// Run list, first start-up only: the count, the file-set lines, then the list is written back
+// with count 0 so that the next start of the program uses the dialogue.
+void read_run_list(Run &run) {
+  RunControl &ctl = run.ctl;
+  std::ifstream list(kRunList);
+  if (!list || std::filesystem::is_directory(kRunList)) {
+    ctl.NFIL = 0;
+    return;
+  }
+  textio::ListReader in(list);
+  if (in.read(ctl.NFIL) != textio::ReadStatus::ok)
+    textio::stop("READ ERROR: NUMBER OF FILES IN KORVAN.FIL");
+  if (ctl.NFIL > kMaxFileSets)
+    textio::stop("INPUT ERROR: NUMBER OF FILES IN KORVAN.FIL TOO LARGE");
+  ctl.NFILREAD = 0;
+  for (int i = 1; i <= ctl.NFIL; ++i) {
+    std::string line;
+    const auto status = in.read_line(line);
+    if (status == textio::ReadStatus::end_of_file)
+      break;
+    if (status != textio::ReadStatus::ok)
+      textio::stop("READ ERROR: FILENAMES IN KORVAN.FIL");
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    ctl.FILSET(i) = padded(line.substr(0, std::min(line.size(), kFileSetWidth)), kFileSetWidth);
+    ctl.NFILREAD = i;
+  }
+  list.close();
+
+  // A list that cannot be written back does not stop the runs it names.
+  std::ofstream out(kRunList, std::ios::trunc);
+  out << "0\n";
+  for (int i = 1; i <= ctl.NFILREAD; ++i)
+    textio::write(out, "(A72)", {std::string_view(ctl.FILSET(i))});
+}
+
+// Words 1 to 3 of a file-set line are the three names; a fourth word is checked for its
+// length and otherwise ignored.
+std::array<std::string, 3> file_set_names(const std::string &line) {
+  std::array<std::string, 3> names;
+  std::size_t pos = 0;
+  for (int word = 0; word < 4; ++word) {
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos)
+      break;
+    auto end = line.find_first_of(" \t", pos);
+    if (end == std::string::npos)
+      end = line.size();
+    if (end - pos > kNameWidth)
+      textio::stop("INPUT ERROR: FILENAME IN KORVAN.FIL TOO LARGE");
+    if (word < 3)
+      names[word] = line.substr(pos, end - pos);
+    pos = end;
+  }
+  return names;
+}
+
+bool same_file(const std::string &a, const std::string &b) {
+  if (a == b)
+    return true;
+  std::error_code ec;
+  return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+// Two equal names, or a name of the data file: the run would overwrite one of its inputs.
+bool similar_names(const Run &run) {
+  const RunFiles &f = run.files;
+  return same_file(f.hull_name, f.input_name) || same_file(f.hull_name, f.listing_name) ||
+         same_file(f.input_name, f.listing_name) || same_file(f.hull_name, kDataFile) ||
+         same_file(f.input_name, kDataFile) || same_file(f.listing_name, kDataFile);
+}
+
+void start_screen(Run &run) {
+  show(run, kEsc + "2J");
+  show(run, kEsc + "7m" + at(2, 4) + " P R O G R A M   K O R V A N " + kEsc + "0m");
+  show(run, kEsc + "1m" + at(2, 67) + "Release " + release_text(run.ctl) + kEsc + "0m");
+  show(run, at(3, 67) + release_date(run.ctl));
+  show(run, at(1, 1));
+}
+
+void date_and_time(Run &run) {
+  const ClockTime t = clock_now();
+  show(run, at(4, 1) + kEsc + "K" + at(5, 1) + kEsc + "K" + at(4, 4));
+  show(run, fmt("('Date: ',I2.2,'-',I2.2,'-',I4.4,'  Time: ',I2.2,':',I2.2)",
+                {t.day, t.month, t.year, t.hour, t.minute}));
+  run.list.HEADER = std::string(129, ' ');
+  run.list.put_header(96, fmt("('Date: ',I2.2,'-',I2.2,'-',I4.4,'/',I2.2,':',I2.2)",
+                              {t.day, t.month, t.year, t.hour, t.minute}));
+}
+
+constexpr const char *kLabels[3] = {
+    "Hullform data file : ", "Input data file .. : ", "Output data file . : "};
+constexpr int kRows[3] = {6, 8, 10};
+
+std::string &name_of(RunFiles &f, int which) {
+  return which == 0 ? f.hull_name : which == 1 ? f.input_name : f.listing_name;
+}
+
+void show_names(Run &run) {
+  for (int k = 0; k < 3; ++k)
+    show(run, at(kRows[k], 4) + kLabels[k] + name_of(run.files, k));
+}
+
+// Asks for one name until a non-blank one is given; a longer input is cut to 12 characters.
+void ask_name(Run &run, int which) {
+  const int row = kRows[which];
+  for (;;) {
+    show(run, at(row, 1) + kEsc + "K" + at(row, 4) + kLabels[which] + kEsc + "7m" +
+                  std::string(kNameWidth, ' ') + kEsc + "0m" + kEsc + "12D");
+    const std::string line = keyboard_line(run);
+    const std::string name = trimmed(line.substr(0, std::min(line.size(), kNameWidth)));
+    show(run, at(row, 1) + kEsc + "K" + at(row, 4) + kLabels[which] + name + at(row + 1, 1) + kEsc +
+                  "K");
+    if (!name.empty()) {
+      name_of(run.files, which) = name;
+      return;
+    }
+  }
+}
+
+// The overwrite question; returns its answer of at most 8 characters without trailing blanks.
+std::string ask_overwrite(Run &run) {
+  show(run, at(12, 4) + "Previous output file can be overwritten. " + "Continue? (Y/N)");
+  if (console_binds_keys())
+    show(run,
+         kEsc + "89;89;13p" + kEsc + "121;121;13p" + kEsc + "78;78;13p" + kEsc + "110;110;13p");
+  show(run, kEsc + "8m" + at(12, 60));
+  const std::string answer = read_key_answer(*run.files.screen, *run.files.keyboard);
+  show(run, kEsc + "0m");
+  if (console_binds_keys())
+    show(run, kEsc + "89;89p" + kEsc + "121;121p" + kEsc + "78;78p" + kEsc + "110;110p");
+  show(run, at(12, 1) + kEsc + "K");
+  std::string cut = answer.substr(0, std::min<std::size_t>(answer.size(), 8));
+  while (!cut.empty() && (cut.back() == ' ' || cut.back() == '\r' || cut.back() == '\t'))
+    cut.pop_back();
+  return cut;
+}
+
+void dialogue(Run &run) {
+  for (int k = 0; k < 3; ++k)
+    ask_name(run, k);
+  for (;;) {
+    const std::string answer = ask_overwrite(run);
+    if (answer == "N" || answer == "n") {
+      ask_name(run, 2);
+      continue;
+    }
+    if (answer.empty())
+      continue;
+    if (similar_names(run))
+      stop_on_screen(run, 13, "Stop because of similar filenames.",
+                     "INPUT ERROR: SIMILAR FILENAMES");
+    if (answer == "Y" || answer == "y")
+      return;
+    stop_on_screen(run, 13, "Stop because of false keyboard input.",
+                   "CONTROL ERROR: FALSE KEYBOARD INPUT");
+  }
+}
+
+bool usable_name(const std::string &name) {
+  return !name.empty() && !std::filesystem::is_directory(name);
+}
+
+[[noreturn]] void open_error(Run &run, const char *which, const char *message) {
+  stop_on_screen(run, 13, std::string("Stop because of an error when opening the ") + which,
+                 message);
+}
+
+void open_files(Run &run) {
+  RunFiles &f = run.files;
+  if (usable_name(f.hull_name))
+    f.hull.open(f.hull_name, std::ios::in);
+  if (!f.hull.is_open())
+    open_error(run, "hullform data file.", "OPEN ERROR: HULLFORM DATA FILE");
+  if (usable_name(f.input_name))
+    f.input.open(f.input_name);
+  if (!f.input.is_open())
+    open_error(run, "input data file.", "OPEN ERROR: INPUT DATA FILE");
+  if (usable_name(f.listing_name))
+    f.listing.open(f.listing_name, std::ios::out | std::ios::trunc);
+  if (!f.listing.is_open())
+    open_error(run, "output data file.", "OPEN ERROR: OUTPUT DATA FILE");
+  f.dat.open(kDataFile, std::ios::out | std::ios::trunc);
+  if (!f.dat.is_open())
+    open_error(run, "optional data file.", "OPEN ERROR: OPTIONAL DATA FILE");
+  run.list.out = &f.listing;
+}
+
+void banner(Run &run) {
+  std::ostream &out = run.files.listing;
+  std::string frame;
+  for (int i = 0; i < 31; ++i)
+    frame += " #";
+  const std::string side = " #" + std::string(59, ' ') + "#";
+  out << frame << '\n'
+      << " # Program: KORVAN" << std::string(42, ' ') << " #\n"
+      << side << '\n'
+      << " # STRIPTHEORY CALCULATIONS OF MOTIONS AND LOADS IN A KORVAN #\n"
+      << side << '\n'
+      << " #" << std::string(23, ' ') << "Release " << release_text(run.ctl) << std::string(24, ' ')
+      << "#\n"
+      << " #" << std::string(23, ' ') << release_date(run.ctl) << std::string(24, ' ') << "#\n"
+      << frame << '\n'
+      << '\n';
+}
+
+} // namespace
+
+void FILES(Run &run) {
+  RunControl &ctl = run.ctl;
+  RunFiles &f = run.files;
+  if (ctl.NFIL == -1) {
+    if (ctl.command_line_set) {
+      ctl.NFIL = 1;
+      ctl.NFILREAD = 1;
+    } else {
+      read_run_list(run);
+    }
+    ctl.IFIL = 1;
+  } else {
+    f.hull.close();
+    f.input.close();
+    f.listing.close();
+  }
+
+  if (ctl.NFIL == 0 && ctl.IFIL == 2)
+    textio::normal_end();
+  if (ctl.NFIL != 0 && (ctl.IFIL > ctl.NFIL || ctl.IFIL > ctl.NFILREAD))
+    textio::normal_end();
+
+  if (ctl.NFIL > 0) {
+    if (ctl.command_line_set) {
+      f.hull_name = ctl.ARGNAMES(1);
+      f.input_name = ctl.ARGNAMES(2);
+      f.listing_name = ctl.ARGNAMES(3);
+    } else {
+      const auto names = file_set_names(ctl.FILSET(ctl.IFIL));
+      f.hull_name = names[0];
+      f.input_name = names[1];
+      f.listing_name = names[2];
+    }
+  } else {
+    f.hull_name.clear();
+    f.input_name.clear();
+    f.listing_name.clear();
+  }
+
+  start_screen(run);
+  if (ctl.NFIL == 0) {
+    show(run, at(4, 4) + "Default drive and directory will be used for " + "data files. ");
+    show(run, kEsc + "1m" + at(5, 4) + "Press ENTER to continue." + kEsc + "0m");
+    keyboard_line(run);
+  }
+  date_and_time(run);
+
+  if (ctl.NFIL > 0) {
+    if (similar_names(run))
+      stop_on_screen(run, 6, "Stop because of similar filenames.",
+                     "INPUT ERROR: SIMILAR FILENAMES");
+    show_names(run);
+  } else {
+    dialogue(run);
+  }
+
+  show(run, at(13, 4) + kEsc + "1m" + "Please, wait for results ......." + kEsc + "0m" + at(11, 1));
+  run.files.screen->flush();
+
+  open_files(run);
+  banner(run);
+  ++ctl.IFIL;
+}
+
+} // namespace korvan

@@ -1,0 +1,82 @@
+// The run sequence of KORVAN. Steps that are not part of the program yet have their place
+// marked below; each is one call `STEP(run);` in the order of the run.
+#include "run/korvan_run.h"
+
+#include <memory>
+
+#include "input/inphull.h"
+#include "run/run.h"
+
+namespace korvan {
+
+void clear_run_areas(Run &run) {
+  // Rebuilt in place: some areas are too large for a temporary on the stack.
+  auto renew = [](auto &area) {
+    std::destroy_at(&area);
+    std::construct_at(&area);
+  };
+  renew(run.list);
+  renew(run.hf);
+  renew(run.inp);
+  renew(run.sea);
+  renew(run.geo);
+  renew(run.mas);
+  renew(run.tank);
+  renew(run.coef);
+  run.ctl.IV = 0;
+  run.ctl.IWD = 0;
+  run.ctl.IFR = 0;
+}
+
+void run_once(Run &run) {
+  clear_run_areas(run);
+  run.ctl.REL = kRelease;
+  run.ctl.IDAY = kReleaseDay;
+  run.ctl.IMONTH = kReleaseMonth;
+  run.ctl.IYEAR = kReleaseYear;
+
+  FILES(run);
+  INPHULL(run);
+  // INPDATA: input data file and its report.
+  // CHECKTDP: reuse of the stored coefficients.
+  // HULLFORM: hull form at the actual draught and trim.
+  // HULLGEOM: geometric hull form data.
+  // HULLMASS: mass distribution.
+
+  if (run.inp.MOT != 0) {
+    // BOSCH: anti-roll tank data base.
+    // POTENTIA: two-dimensional potential coefficients.
+    // NATFREQ: natural frequencies.
+    // WAVESPEC: wave spectra.
+    write_dat_summary(run);
+    for (run.ctl.IV = 1; run.ctl.IV <= run.inp.NV; ++run.ctl.IV) {
+      for (run.ctl.IWD = 1; run.ctl.IWD <= run.inp.NWD; ++run.ctl.IWD) {
+        write_dat_case(run);
+        for (run.ctl.IFR = 0; run.ctl.IFR <= run.sea.NF; ++run.ctl.IFR) {
+          // CHARINIT, CHARMOT, CHARRAW, CHARMOM, CHARSEL: one wave frequency.
+        }
+        // PRTCOEF, PRTBAS, PRTMOM, PRTSEL: frequency characteristic reports.
+        // STATBAS, STATMOM, STATSEL: statistics in irregular waves.
+      }
+    }
+  }
+  run.files.dat.close();
+}
+
+void KORVAN(Run &run) {
+  run.ctl.NFIL = -1;
+  for (;;)
+    run_once(run);
+}
+
+void close_run_files(Run &run) {
+  RunFiles &f = run.files;
+  if (f.screen)
+    f.screen->flush();
+  f.hull.close();
+  f.input.close();
+  f.listing.close();
+  f.dat.close();
+}
+
+} // namespace korvan

@@ -1,0 +1,39 @@
+#pragma once
+// KORVAN's run sequence: one run per file set until the start-up step ends the program.
+#include <cstdint>
+
+namespace korvan {
+
+struct Run;
+
+// Release of the program and its date, stored at the start of every run.
+inline constexpr float kRelease = 4.17f;
+inline constexpr std::int32_t kReleaseDay = 26;
+inline constexpr std::int32_t kReleaseMonth = 5;
+inline constexpr std::int32_t kReleaseYear = 1999;
+
+// The whole program: runs file sets until a step ends it by throwing textio::Stop (the
+// normal end too, from the start-up step after the last run).
+[[noreturn]] void KORVAN(Run &run);
+
+// One run: release constants, start-up, the input steps, the hull steps and, unless MOT = 0,
+// the coefficient, motion and statistics steps; KORVAN.DAT is closed at its end.
+void run_once(Run &run);
+
+// Clears every data area of the run; the file-set state of the run list survives.
+void clear_run_areas(Run &run);
+
+// Start-up step: chooses the file set (KORVAN.FIL, the command line or the console dialogue),
+// opens the four files, writes the listing banner and the date into the page header. Ends the
+// program when no file set is left.
+void FILES(Run &run);
+
+// The data-file summary at the head of KORVAN.DAT: page header and the seven counts.
+void write_dat_summary(Run &run);
+// The record group that opens the results of speed IV and direction IWD in KORVAN.DAT.
+void write_dat_case(Run &run);
+
+// Closes every file of the run (used by main when the program stops).
+void close_run_files(Run &run);
+
+} // namespace korvan
