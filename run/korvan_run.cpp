@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "input/inpdata.h"
 #include "input/inphull.h"
 #include "run/run.h"
 
@@ -37,7 +38,7 @@ void run_once(Run &run) {
 
   FILES(run);
   INPHULL(run);
-  // INPDATA: input data file and its report.
+  INPDATA(run);
   // CHECKTDP: reuse of the stored coefficients.
   // HULLFORM: hull form at the actual draught and trim.
   // HULLGEOM: geometric hull form data.
