@@ -1,0 +1,19 @@
+#pragma once
+// Deviation of a mapped contour from the offsets of a section: for each offset point the
+// angle of the mapped point on its normal, and the RMS distance between the two.
+#include <cstdint>
+
+#include "hydro2d/mapcoef.h"
+
+namespace korvan {
+
+// PI: the value of pi. NP: highest offset index (2..32). Y, Z: half breadth and depth below
+// the waterline of the offsets 0 (keel) .. NP (waterline) (m). N: order of the mapping
+// (number of coefficients after A(-1)). C: mapping coefficients in the close-fit layout.
+// ANGLE: in: the angles of a previous call (not used as start values; each point starts
+// from its neighbour's); out: the angle theta (0 keel .. pi/2 waterline) of each point.
+// RMS: root mean square distance (m); 1.0E10 when a point's angle cannot be found.
+void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
+            std::int32_t N, const MapVector &C, ContourPoints &ANGLE, float &RMS);
+
+} // namespace korvan
