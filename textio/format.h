@@ -19,12 +19,17 @@ using Value = std::variant<std::int32_t, float, double, std::string_view>;
 // Format text parsed once; write() may be called any number of times.
 class Format {
 public:
-  explicit Format(std::string_view text);
+  explicit Format(std::string_view text); // throws std::invalid_argument on a bad text
+  ~Format();
+  Format(const Format &);
+  Format(Format &&) noexcept;
+  Format &operator=(const Format &);
+  Format &operator=(Format &&) noexcept;
   // The records produced for `values`, each ending with '\n'. As in Fortran,
   // when values remain at the end of the format, a new record begins and the
   // format is taken up again at its last top-level group.
   std::string text(std::span<const Value> values) const;
-  void write(std::ostream& out, std::span<const Value> values) const;
+  void write(std::ostream &out, std::span<const Value> values) const;
 
   struct Item; // parsed edit descriptors, private to format.cpp
 
@@ -36,7 +41,7 @@ private:
 // One-shot forms: write(out, "(I5,F8.3)", {n, x}).
 std::string format(std::string_view fmt, std::initializer_list<Value> values);
 std::string format(std::string_view fmt, std::span<const Value> values);
-void write(std::ostream& out, std::string_view fmt, std::initializer_list<Value> values);
-void write(std::ostream& out, std::string_view fmt, std::span<const Value> values);
+void write(std::ostream &out, std::string_view fmt, std::initializer_list<Value> values);
+void write(std::ostream &out, std::string_view fmt, std::span<const Value> values);
 
 } // namespace korvan::textio

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace korvan::textio {
 
 struct Listing {
   std::string HEADER = std::string(129, ' '); // page header line, 129 characters
   std::int32_t KPAGE = 0;                     // number of the last page begun
-  std::ostream* out = nullptr;                // the listing file of the run
+  std::ostream *out = nullptr;                // the listing file of the run
 
   // Begins a new printed page: KPAGE + 1 into columns 127-129 of HEADER,
   // then an empty record and a record of '1' followed by HEADER.

@@ -1,0 +1,23 @@
+#include "textio/listing.h"
+
+#include "textio/format.h"
+
+namespace korvan::textio {
+
+void Listing::new_page() {
+  ++KPAGE;
+  put_header(127, format("(I3)", {KPAGE}).substr(0, 3));
+  if (out != nullptr)
+    *out << '\n' << '1' << HEADER << '\n';
+}
+
+void Listing::put_header(int col, std::string_view text) {
+  HEADER.resize(129, ' ');
+  if (col < 1 || col > 129)
+    return;
+  const auto start = static_cast<std::size_t>(col - 1);
+  const std::size_t n = std::min(text.size(), HEADER.size() - start);
+  HEADER.replace(start, n, text.substr(0, n));
+}
+
+} // namespace korvan::textio
