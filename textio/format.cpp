@@ -372,9 +372,9 @@ std::string rounded_integer(double a, int p) {
 // the decimal exponent x with a ~ d.ddd * 10**x.
 void significant_digits(double a, int s, std::string &digits, int &x) {
   const int guard = 24 + s;
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%.*e", s - 1 + guard, a);
-  std::string str(buf);
+  std::string str(static_cast<std::size_t>(s + guard + 16), '\0');
+  const int n = std::snprintf(str.data(), str.size(), "%.*e", s - 1 + guard, a);
+  str.resize(static_cast<std::size_t>(n));
   const std::size_t epos = str.find('e');
   x = std::atoi(str.c_str() + epos + 1);
   std::string all = str.substr(0, 1) + str.substr(2, epos - 2);

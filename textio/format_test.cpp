@@ -60,6 +60,8 @@ TEST(Format, WritesFortranRecords) {
        "(1P,E10.3,F8.3)",
        {1.0, 1.5},
        " 1.000E+00  15.000\n"},
+      {"many digits, rounded on the exact binary value", "(E30.20)", {1.0 / 3.0},
+       "    0.33333333333333331483E+00\n"},
       {"D form", "(D10.3)", {12.3}, " 0.123D+02\n"},
       {"text right-justified in a wider field", "(A5,'|')", {"ab"}, "   ab|\n"},
       {"text truncated to its leftmost characters", "(A2)", {"abcd"}, "ab\n"},
