@@ -1,0 +1,434 @@
+#include "input/inpdata.h"
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "input/inputfile_fixture.h"
+#include "run/run.h"
+#include "textio/stop.h"
+
+namespace korvan {
+namespace {
+using namespace korvan::testing;
+
+// Runs the reader on `text`; returns the stop message, or "" when it returned normally.
+std::string read(Run &run, const std::string &text) {
+  std::istringstream in(text);
+  std::ostringstream listing;
+  run.list.out = &listing;
+  try {
+    INPDATA(run, in);
+  } catch (const textio::Stop &stop) {
+    run.list.out = nullptr;
+    EXPECT_EQ(stop.status, 1) << stop.message;
+    return stop.message;
+  }
+  run.list.out = nullptr;
+  return "";
+}
+
+TEST(InputDataFile, EveryFaultStopsWithItsMessage) {
+  struct Case {
+    std::vector<Edit> edits;
+    const char *message;
+  };
+  const Case cases[] = {
+      // Release and read steps
+      {{{"       4.17", "       4.16"}}, "Convert input file with KORVAN-E to release 4.18 !!!"},
+      {{{"       4.17", "  release 4"}}, "Read error: RELINP."},
+      {{{"         +1         +0", "         +1         x0"}},
+       "Read error: (KPR(I),I=1,5),DRAFT,TRIM,DEPTH,RHO,MOT,KTH,MSER,KCOF,NFR."},
+      {{{"      10.00         +1", "      10.00         +a"}},
+       "Read error: (SNRFR(I),KNRFR(I),I=1,NFR)."},
+      {{{"   +15.0000", "   fifteen"}},
+       "Read error: NV,(VK(K),K=1,NV),NWD,(WAVDIR(L),L=1,NWD),FREQMAX,KOMEG,OMMIN,OMMAX,OMINC,"
+       "GKGM,(GYR(I),I=1,3),GKGM,NBTM."},
+      {{{"     50.000  2.000E+01", "     50.000  mass"}},
+       "Read error: (XBTM(I),AXTM(I),I=1,NBTM),NSM,(XSM(J),SM(J),SGK(J),SGYRX(J),J=0,NSM-1),"
+       "(KTUN(I),I=1,3)."},
+      {{{"         -3\n", "         -z\n"}}, "Read error: KRD."},
+      {{{"      5.000      1.000", "      5.000      one"}}, "Read error: ROLAMP,WAVAMP."},
+      {{{kBilgeKeels,
+         "          2\n      5.000      1.000\n     0.1000     0.0200\n     0.1000          x\n"}},
+       "Read error: (RDK1(K),RDK2(K),K=1,NV)."},
+      {{{"     70.000      1.000", "     70.000      x"}}, "Read error: HBK,XBKA,XBKF,CORMIL."},
+      {{{kBilgeKeels, "          3\n      5.000      1.000\n      0.400     30.000     x\n"}},
+       "Read error: HBK,XBKA,XBKF."},
+      {{{kBilgeKeels, "          4\n      5.000      1.000\n        two\n"}}, "Read error: NPTK."},
+      {{{kBilgeKeels, "          4\n      5.000      1.000\n          1\n     10.000     0.1000"
+                      "          k\n"}},
+       "Read error: PHIAK(I),(RDKV(J,I),J=1,NV)."},
+      {{{kAntiRoll, "        yes\n          1          1\n"}}, "Read error: KARD."},
+      {{{kAntiRoll, "          1\n          1       none\n"}}, "Read error: NARM,NART."},
+      {{{"       1.00  2.000E+03   45.0", "       1.00  2.000E+03   phase"}},
+       "Read error: (ARIPHI(I),NARI(I),(ARIOME(I,K),ARIMOM(I,K),ARIEPS(I,K),K=0,NARI(I)-1))."},
+      {{{"      2.000  1.025E+00\n          1", "      2.000  water\n          1"}},
+       "Read error: ARTX(L),ARTZ(L),ARTL(L),ARTB(L),ARTH(L),RHOT(L)."},
+      {{{"  1.025E+00\n          1\n", "  1.025E+00\n        one\n"}}, "Read error: NCAB."},
+      {{{"      0.000  1.000E+01  1.000E+01", "      0.000  1.000E+01  ten"}},
+       "Read error: (CABXYZ(J,I),I=1,3),(CABCOF(J,I),I=1,3)."},
+      {{{"         -2", "         -two"}}, "Read error: NPTS."},
+      {{{"     95.000      5.000", "     95.000      y"}},
+       "Read error: (PTSXYZ(J,1),PTSXYZ(J,2),PTSXYZ(J,3),J=1,ABS(NPTS))."},
+      {{{"          2\n         +1", "    several\n         +1"}}, "Read error: NSEA."},
+      {{{"         +1\n       2.00", "      JONSWAP\n       2.00"}}, "Read error: KSEA."},
+      {{{"      10.00\n", "      10.0s\n"}}, "Read error: (HW(K),TW(K),K=1,NSEA)."},
+      {{{kSeaStates,
+         "         +3\n       2.00       8.00       3.30\n       4.00      10.00     g\n"}},
+       "Read error: (HW(K),TW(K),GAMMA(K),K=1,NSEA)."},
+      {{{kSeaStates, "         -4\n" + lines("      0.100", 26) + "  x\n"}},
+       "Read error: (SPS(K,L),L=0,NF)."},
+      {{{"      10.00\n          1", "      10.00\n    slam it"}}, "Read error: KRIT."},
+      {{{"  1.000E+00  1.000E+02", "  1.000E+00  high"}}, "Read error: SLAML,SLAMV,SLAMC,SLAMP."},
+      {{{"      90.00       4.00  1.000E+00  1.000E+02\n*** End of file ***\n", "      90.00\n"}},
+       "Read error: Input exhausted in input data file."},
+
+      // Ranges of run options
+      {{{"         +1         +0         +0         +0         +0",
+         "         +2         +0         +0         +0         +0"}},
+       "Input error: KPR(1) out of range."},
+      {{{"         +1         +0         +0         +0         +0",
+         "         +1         -2         +0         +0         +0"}},
+       "Input error: KPR(2) out of range."},
+      {{{"         +1         +0         +0         +0         +0",
+         "         +1         +0         +5         +0         +0"}},
+       "Input error: KPR(3) out of range."},
+      {{{"         +1         +0         +0         +0         +0",
+         "         +1         +0         +0         -3         +0"}},
+       "Input error: KPR(4) out of range."},
+      {{{"         +1         +0         +0         +0         +0",
+         "         +1         +0         +0         +0         +4"}},
+       "Input error: KPR(5) out of range."},
+      {{{"    200.000", "     10.400"}}, "Input error: DEPTH less than 1.05*DRAFT"},
+      {{{"        123          1", "        123          3"}}, "Input error: KTH out of range."},
+      {{{"          1          5", "          1         11"}}, "Input error: MSER out of range."},
+      {{{"          5         +0", "          5        +13"}}, "Input error: KCOF out of range."},
+      {{{"         +0          1\n", "         +0         52\n"}},
+       "Input error: NFR out of range."},
+      {{{"      10.00         +1", "      10.01         +1"}},
+       "Input error: SNRFR(I) does not exist."},
+      {{{"      10.00         +1", "      10.00        -2"}},
+       "Input error: KNRFR(I) out of range."},
+
+      // Speeds, directions, frequencies, centre of gravity
+      {{{"          2\n    +0.0000\n   +15.0000\n", "          0\n"}},
+       "Input error: NV out of range."},
+      {{{"          2\n    +0.0000\n   +15.0000\n", "          7\n" + lines("    +0.0000\n", 7)}},
+       "Input error: NV out of range."},
+      {{{"          3\n       +0.0", "         20\n" + lines("       +0.0", 17) + "\n       +0.0"}},
+       "Input error: NWD out of range."},
+      {{{"      0.000          1", "     -0.010          1"}},
+       "Input error: FREQMAX less than zero."},
+      {{{"      0.000          1", "      0.000          4"}}, "Input error: KOMEG out of range."},
+      {{{"      0.200      1.500", "      0.009      1.500"}},
+       "Input error: OMMIN less than 0.010."},
+      {{{"      0.200      1.500", "      0.200      0.150"}},
+       "Input error: OMMAX less than OMMIN."},
+      {{{"   0.050000", "   0.000010"}}, "Input error: OMINC equal to zero."},
+      {{{"   0.050000", "   0.010000"}}, "Input error: NF exceeds limit."},
+      {{{"     +8.000     +8.000", "     +0.000     +8.000"}}, "Input error: GKGM = 0.0."},
+      {{{"  25.000\n          1\n", "  25.000\n          6\n"}}, "Input error: NBTM out of range."},
+
+      // Mass distribution
+      {{{kMassPoints, "          1\n      0.000  1.000E+01      8.000      8.000\n"}},
+       "Input error: NSM out of range."},
+      {{{"          3\n      0.000  1.000E+01      8.000      8.000\n",
+         "        102\n" + lines("      0.000  1.000E+01      8.000      8.000\n", 100)}},
+       "Input error: NSM out of range."},
+      {{{"\n         +0         +0         +0\n", "\n         +3         +0         +0\n"}},
+       "Input error: KTUN(1) out of range."},
+      {{{"\n         +0         +0         +0\n", "\n         +0         -2         +0\n"}},
+       "Input error: KTUN(2) out of range."},
+      {{{"\n         +0         +0         +0\n", "\n         +0         +0         +2\n"}},
+       "Input error: KTUN(3) out of range."},
+      {{{"     +8.000     +8.000", "     +8.000    -12.500"},
+        {"\n         +0         +0         +0\n", "\n         +0         +0         +1\n"}},
+       "Input error: ABS(KTUNE(3)) > 0.0 and GYR(1) < 0.0."},
+
+      // Roll damping
+      {{{"         -3\n", "         -4\n"}}, "Input error: KRD out of range."},
+      {{{"      0.400     30.000     70.000", "      0.400     30.000     29.000"}},
+       "Input error: XBKF less than XBKA."},
+      {{{kBilgeKeels, "          4\n      5.000      1.000\n          7\n"}},
+       "Input error: NPTK out of range."},
+
+      // Anti-roll devices
+      {{{kAntiRoll, "          2\n          1          1\n"}}, "Input error: KARD out of range."},
+      {{{kAntiRoll, "          1\n          4          1\n"}}, "Input error: NARM out of range."},
+      {{{"       2.00          2", "       2.00          1"},
+        {"       1.00  2.000E+03   45.0\n", ""}},
+       "Input error: NARI out of range."},
+      {{{"       2.00          2\n       0.20  1.000E+03   90.0\n",
+         "       2.00         24\n" + lines("       0.20  1.000E+03   90.0\n", 23)}},
+       "Input error: NARI out of range."},
+      {{{kAntiRoll, "          1\n          1          4\n"}}, "Input error: NART out of range."},
+      {{{kTank, "     40.000     10.000      5.000      0.000      2.000  1.025E+00\n"}},
+       "Input error: ARTB(L) equal to zero."},
+
+      // Springs, points, sea states, criteria
+      {{{"  1.025E+00\n          1\n", "  1.025E+00\n          9\n"}},
+       "Input error: NCAB out of range."},
+      {{{"         -2", "        -12"}}, "Input error: NPTS out of range."},
+      {{{"          2\n         +1", "         13\n         +1"}},
+       "Input error: NSEA out of range."},
+      {{{"          2\n         +1", "          2\n         +0"}},
+       "Input error: KSEA out of range."},
+      {{{"          2\n         +1", "          2\n         -5"}},
+       "Input error: KSEA out of range."},
+      {{{"       4.00      10.00", "      0.000      10.00"}},
+       "Input error: HW(K) less than zero."},
+      {{{"       4.00      10.00", "       4.00     -10.00"}},
+       "Input error: TW(K) less than zero."},
+      {{{kSeaStates, "         +3\n       2.00       8.00       3.30\n       4.00      10.00"
+                     "       0.00\n"}},
+       "Input error: GAMMA(K) less than zero."},
+      {{{kSeaStates, "         +4\n" + lines("      0.100", 27) + "\n" + lines("      0.100", 26) +
+                         "     -0.100\n"}},
+       "Input error: SPS(K,L) less than zero."},
+      {{{"      10.00\n          1", "      10.00\n          2"}},
+       "Input error: KRIT out of range."},
+  };
+  for (const auto &c : cases) {
+    auto run = new_run();
+    EXPECT_EQ(read(*run, edited(c.edits)), c.message) << "first edit: " << c.edits[0].to;
+  }
+}
+
+TEST(InputDataFile, DamagedFilesStopWithAReadError) {
+  struct Case {
+    const char *name;
+    std::string text;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"empty file", "", "Read error: Input exhausted in input data file."},
+      {"title only", "       4.17\nTitle\n", "Read error: Input exhausted in input data file."},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0",
+                   24),
+       "Read error: RELINP."},
+      {"cut in the middle of a step",
+       std::string(kInputFile).substr(0, std::string(kInputFile).find("      +90.0")),
+       "Read error: Input exhausted in input data file."},
+      {"a hull form data file instead", "4.17\nSHIP\n  8.0 0.0 100.0 0.0 20\n 5.0 5.0\n",
+       "Read error: (KPR(I),I=1,5),DRAFT,TRIM,DEPTH,RHO,MOT,KTH,MSER,KCOF,NFR."},
+  };
+  for (const auto &c : cases) {
+    auto run = new_run();
+    EXPECT_EQ(read(*run, c.text), c.message) << c.name;
+  }
+}
+
+TEST(InputDataFile, ValidFileIsReadAndConverted) {
+  auto run = new_run();
+  run->list.KPAGE = 9; // left by a previous run
+  ASSERT_EQ(read(*run, edited({{"         +1         +0", "         +0         +0"}})), "");
+  const InputData &d = run->inp;
+  const SeaStates &s = run->sea;
+  EXPECT_EQ(d.TEXT80, "Fixture ship" + std::string(68, ' '));
+  EXPECT_EQ(d.MOT, 123);
+  EXPECT_EQ(d.MOTPOS, 1);
+  EXPECT_EQ(d.NFR, 1);
+  EXPECT_EQ(d.KNRFR(1), 1);
+  EXPECT_EQ(d.NWD, 3);
+  EXPECT_FLOAT_EQ(d.WAVDIR(3), 180.0f);
+  EXPECT_EQ(d.NSM, 2) << "last mass point index";
+  EXPECT_FLOAT_EQ(d.SM(1), 20.0f);
+  EXPECT_FLOAT_EQ(d.CORMIL, 1.0f);
+  EXPECT_FLOAT_EQ(d.GKGMA, 8.0f);
+  EXPECT_EQ(d.TROLL, 0.0f);
+
+  // Angles in radians, moments per radian of roll, last point index.
+  const double rad = 180.0 / std::acos(-1.0);
+  EXPECT_EQ(d.NARI(1), 1);
+  EXPECT_NEAR(d.ARIPHI(1), 2.0 / rad, 1e-7);
+  EXPECT_NEAR(d.ARIEPS(1, 0), std::acos(0.0), 1e-6);
+  EXPECT_NEAR(d.ARIMOM(1, 1), 2000.0 * rad, 0.1);
+  EXPECT_FLOAT_EQ(d.RAD, static_cast<float>(rad));
+  EXPECT_FLOAT_EQ(d.PI2, static_cast<float>(std::acos(0.0)));
+
+  EXPECT_EQ(d.NPTS, 2);
+  EXPECT_EQ(d.NPTSNEG, 1);
+  EXPECT_FLOAT_EQ(d.PTSXYZ(2, 2), 5.0f);
+  EXPECT_EQ(d.KRIT, 1);
+  EXPECT_FLOAT_EQ(d.SLAMP, 100.0f);
+  EXPECT_FLOAT_EQ(d.G, 9.806f);
+  EXPECT_FLOAT_EQ(d.RHOG2, 2.0f * 1.025f * 9.806f);
+
+  EXPECT_EQ(s.NF, 26);
+  EXPECT_FLOAT_EQ(s.OMEGA(26), 1.5f);
+  // 200 m of water is deep for waves of 1.5 rad/s (k = omega^2/g) but not for 0.2 rad/s,
+  // which are shorter than in deep water.
+  EXPECT_FLOAT_EQ(s.WAVENR(26), 1.5f * 1.5f / 9.806f);
+  EXPECT_GT(s.WAVENR(0), 0.2f * 0.2f / 9.806f);
+
+  // Automatic coefficient frequencies: 15 kn in following waves meets the slowest encounter,
+  // 15 kn in head waves at 1.5 rad/s the fastest; both get a margin of 0.1 %.
+  EXPECT_EQ(s.NFRPOT, 21);
+  double lo = 1e9, hi = 0.0;
+  for (int l = 0; l <= 26; ++l) {
+    const double w = s.OMEGA(l), k = w * w / 9.806, v = 15.0 * 0.5144;
+    lo = std::min({lo, std::fabs(w - k * v), w, w + k * v});
+    hi = std::max({hi, std::fabs(w - k * v), w, w + k * v});
+  }
+  EXPECT_NEAR(s.FRQPOT(0), 0.999 * lo, 1e-5);
+  EXPECT_NEAR(s.FRQPOT(21), 1.001 * hi, 1e-4);
+
+  // Page header: title, program and release, page label; the page count starts.
+  EXPECT_EQ(run->list.HEADER.substr(0, 80), d.TEXT80);
+  EXPECT_EQ(run->list.HEADER.substr(82, 11), "KORVAN-4.17");
+  EXPECT_EQ(run->list.HEADER.substr(120, 6), "Page: ");
+  EXPECT_EQ(run->list.KPAGE, 1);
+}
+
+TEST(InputDataFile, GivenCoefficientFrequencyRange) {
+  auto run = new_run();
+  ASSERT_EQ(read(*run, edited({{"      0.000          1", "      4.000          1"}})), "");
+  EXPECT_FLOAT_EQ(run->sea.FRQPOT(0), 0.0f);
+  EXPECT_FLOAT_EQ(run->sea.FRQPOT(10), 2.0f);
+  EXPECT_FLOAT_EQ(run->sea.FRQPOT(20), 4.0f);
+  EXPECT_FLOAT_EQ(run->sea.FRQPOT(21), 5.0f);
+}
+
+TEST(InputDataFile, SignedCountsAndFroudeNumbers) {
+  auto run = new_run();
+  ASSERT_EQ(read(*run, edited({{"        123          1", "         -3          1"},
+                               {"    +0.0000\n", "    -0.2000\n"},
+                               {"         -2\n", "         +2\n"}})),
+            "");
+  EXPECT_EQ(run->inp.MOT, 3);
+  EXPECT_EQ(run->inp.MOTPOS, 0);
+  EXPECT_EQ(run->inp.NPTS, 2);
+  EXPECT_EQ(run->inp.NPTSNEG, 0);
+  // Fn = V / SQRT(g L): Fn 0.2 on 100 m is 6.263 m/s or 12.175 kn.
+  EXPECT_NEAR(run->inp.VK(1), 0.2 * std::sqrt(9.806 * 100.0) / 0.5144, 1e-3);
+  EXPECT_NEAR(run->inp.VK(1), 12.175f, 1e-3);
+  EXPECT_FLOAT_EQ(run->inp.VK(2), 15.0f);
+}
+
+TEST(InputDataFile, AbsentStepsAreNotRead) {
+  struct Case {
+    const char *name;
+    std::vector<Edit> edits;
+  };
+  // Each edit leaves out steps; garbage after the last step that applies is never read.
+  const Case cases[] = {
+      {"no load sections: no mass distribution",
+       {{"  25.000\n          1\n     50.000      5.000\n          3\n"
+         "      0.000  1.000E+01      8.000      8.000\n"
+         "     50.000  2.000E+01      8.000      8.000\n"
+         "    100.000  1.000E+01      8.000      8.000\n"
+         "         +0         +0         +0\n",
+         "  25.000\n          0\n"}}},
+      {"no roll damping input", {{kBilgeKeels, "          0\n"}}},
+      {"bilge keels without Miller factor",
+       {{kBilgeKeels, "          3\n      5.000      1.000\n      0.400     30.000     70.000\n"}}},
+      {"kappa curves",
+       {{kBilgeKeels, "          4\n      5.000      1.000\n          2\n"
+                      "      5.000     0.1000     0.1100\n     10.000     0.1200     0.1300\n"}}},
+      {"no anti-roll devices",
+       {{std::string(kAntiRoll) +
+             "       2.00          2\n"
+             "       0.20  1.000E+03   90.0\n"
+             "       1.00  2.000E+03   45.0\n" +
+             kTank,
+         "          0\n"}}},
+      {"a moment curve without points",
+       {{"       2.00          2\n       0.20  1.000E+03   90.0\n       1.00  2.000E+03   45.0\n",
+         "       2.00          0\n"}}},
+      {"no sea states",
+       {{"          2\n         +1\n       2.00       8.00\n       4.00      10.00\n          1\n"
+         "      90.00       4.00  1.000E+00  1.000E+02\n*** End of file ***\n",
+         "          0\nnot read\n"}}},
+      {"no criteria",
+       {{"          1\n      90.00       4.00  1.000E+00  1.000E+02\n*** End of file ***\n",
+         "          0\nnot read\n"}}},
+  };
+  for (const auto &c : cases) {
+    auto run = new_run();
+    run->inp.KRIT = 7; // stale value of a previous run
+    EXPECT_EQ(read(*run, edited(c.edits)), "") << c.name;
+    EXPECT_NE(run->inp.KRIT, 7) << c.name;
+  }
+
+  auto run = new_run();
+  ASSERT_EQ(read(*run, edited({{kBilgeKeels, "          4\n      5.000      1.000\n          2\n"
+                                             "      5.000     0.1000     0.1100\n"
+                                             "     10.000     0.1200     0.1300\n"}})),
+            "");
+  EXPECT_NEAR(run->inp.PHIAK(2), 10.0 * std::acos(-1.0) / 180.0, 1e-6);
+  EXPECT_FLOAT_EQ(run->inp.RDKV(2, 1), 0.11f);
+}
+
+TEST(InputDataFile, EdgesOfTheAcceptedRanges) {
+  struct Case {
+    const char *name;
+    std::vector<Edit> edits;
+  };
+  const Case cases[] = {
+      {"depth exactly 1.05 draught", {{"    200.000", "     10.500"}}},
+      {"release 4.165", {{"       4.17", "      4.165"}}},
+      {"five speeds and nineteen directions",
+       {{"          2\n    +0.0000\n   +15.0000\n", "          5\n" + lines("    +5.0000\n", 5)},
+        {"          3\n       +0.0\n      +90.0\n     +180.0\n",
+         "         19\n" + lines("      +10.0\n", 19)}}},
+      {"fifty-one free-choice sections",
+       {{"         +0          1\n      10.00         +1\n",
+         "         +0         51\n" + lines("      20.00        +12\n", 51)}}},
+      {"points in both signs",
+       {{"         -2", "        +11"},
+        {"     95.000      5.000     10.000\n", lines("     95.000      5.000     10.000\n", 10)}}},
+  };
+  for (const auto &c : cases) {
+    auto run = new_run();
+    EXPECT_EQ(read(*run, edited(c.edits)), "") << c.name;
+  }
+}
+
+TEST(InputDataFile, BilgeKeelEndsWithinTheToleranceMeet) {
+  auto run = new_run(); // longitudinal tolerance 0.001 m
+  ASSERT_EQ(read(*run, edited({{"     30.000     70.000", "     30.000     30.000"}})), "");
+  EXPECT_FLOAT_EQ(run->inp.XBKF, 30.0f);
+  run = new_run();
+  ASSERT_EQ(read(*run, edited({{"     30.000     70.000", "     30.000  30.0005"}})), "");
+  EXPECT_FLOAT_EQ(run->inp.XBKF, 30.0f);
+  run = new_run();
+  ASSERT_EQ(read(*run, edited({{"     30.000     70.000", "     30.000  29.9995"}})), "");
+  EXPECT_FLOAT_EQ(run->inp.XBKF, 30.0f);
+  // Without bilge keels the ends are not looked at.
+  run = new_run();
+  ASSERT_EQ(read(*run, edited({{"      0.400     30.000     70.000", "      0.000     30.000     "
+                                                                     "20.000"}})),
+            "");
+  EXPECT_FLOAT_EQ(run->inp.XBKF, 20.0f);
+}
+
+TEST(InputDataFile, TitleIsCutToEightyCharacters) {
+  auto run = new_run();
+  const std::string title = std::string(79, 'T') + "XYZ";
+  ASSERT_EQ(read(*run, edited({{"Fixture ship", title}})), "");
+  EXPECT_EQ(run->inp.TEXT80, std::string(79, 'T') + "X");
+}
+
+// The viscosity follows the density whatever its unit.
+TEST(InputDataFile, ViscosityIsTheSameInTonnesAndKilograms) {
+  for (const char *rho : {"1.025", "1.000", "1.013"}) {
+    auto t = new_run(), kg = new_run();
+    const std::string tons = std::string(rho) + "E+00";
+    const std::string kgs = std::string(rho) + "E+03";
+    ASSERT_EQ(read(*t, edited({{"  1.025E+00\n        123", "  " + tons + "\n        123"}})), "");
+    ASSERT_EQ(read(*kg, edited({{"  1.025E+00\n        123", "  " + kgs + "\n        123"}})), "");
+    EXPECT_FLOAT_EQ(t->inp.VISC, kg->inp.VISC) << rho;
+    EXPECT_GE(t->inp.VISC, 0.9e-6f) << rho;
+    EXPECT_LE(t->inp.VISC, 1.55e-6f) << rho;
+  }
+}
+
+} // namespace
+} // namespace korvan
