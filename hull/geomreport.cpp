@@ -1,0 +1,149 @@
+// The geometric report: waterline and displacement data, stability parameters and the
+// sectional table, written to the listing.
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+#include "hull/hullgeom.h"
+#include "run/run.h"
+#include "textio/format.h"
+
+namespace korvan {
+namespace {
+
+using textio::write;
+
+float ratio(float a, float b) {
+  return b != 0.0f ? a / b : 0.0f;
+}
+
+// Areas, volumes and masses: the rounded integer from 100 on, four decimals below.
+void size_line(std::ostream &out, std::string_view label, float v, std::string_view unit) {
+  if (v >= 100.0f)
+    write(out, "(A,I7,A)", {label, static_cast<std::int32_t>(std::lround(v)), unit});
+  else
+    write(out, "(A,F7.4,A)", {label, v, unit});
+}
+
+void length_line(std::ostream &out, std::string_view label, float v) {
+  write(out, "(A,F7.3,' m')", {label, v});
+}
+
+// A centroid position, its distance d from the middle of the reference length and d in % of
+// that length.
+void centroid_line(std::ostream &out, std::string_view label, float x, float half, float length,
+                   std::string_view ref) {
+  const float d = x - half;
+  write(out, "(A,F7.3,' m   (',SP,F7.3,SS,' m or ',SP,F6.2,SS,A)",
+        {label, x, d, 100.0f * ratio(d, length), ref});
+}
+
+} // namespace
+
+void print_geometry_report(Run &run) {
+  if (run.list.out == nullptr)
+    return;
+  std::ostream &out = *run.list.out;
+  const HullForm &hf = run.hf;
+  const InputData &inp = run.inp;
+  const Geometry &geo = run.geo;
+  const std::string_view tag = geo.NH == 2 ? "     (Single Hull)" : "                  ";
+
+  if (inp.KPR(1) == 0) {
+    out << "\n \n";
+  } else {
+    run.list.new_page();
+    out << "\n";
+  }
+
+  out << " GEOMETRICAL HULLFORM DATA\n ~~~~~~~~~~~~~~~~~~~~~~~~~\n\n";
+  length_line(out, " ACTUAL MIDSHIP DRAFT (T) ................. : ", inp.DRAFT);
+  length_line(out, " ACTUAL TRIM BY STERN ..................... : ", inp.TRIM);
+  out << "\n";
+  length_line(out, " LENGTH BETWEEN PERPENDICULARS (Lpp) ...... : ", hf.RLPP);
+  length_line(out, " REAR SECTION TO A.P.P. ................... : ", hf.RLA);
+  out << "\n";
+  length_line(out, " WATERLINE : LENGTH (Lwl) ................. : ", geo.RLWL);
+  if (geo.NH == 2) {
+    length_line(out, "             BEAM SINGLE HULL (Bs) ........ : ", geo.BEAM);
+    length_line(out, "             TOTAL BEAM (Bt) .............. : ", geo.BTOT);
+  } else {
+    length_line(out, "             BEAM (B) ..................... : ", geo.BEAM);
+  }
+  size_line(out, "             AREA ......................... : ", geo.AWL, " m2");
+  write(out, "(A,F7.4,A)", {"             AREA COEFFICIENT (Lpp) ....... : ", geo.CWL, tag});
+  write(
+      out, "(A,F7.4,A)",
+      {"             AREA COEFFICIENT (Lwl) ....... : ", ratio(hf.RLPP * geo.CWL, geo.RLWL), tag});
+  centroid_line(out, "             CENTROID TO A.P.P. ........... : ", geo.XCF - hf.RLA,
+                hf.RLPP / 2.0f, hf.RLPP, " % Lpp/2)");
+  centroid_line(out, "             CENTROID TO REAR SECTION ..... : ", geo.XCF, geo.RLWL / 2.0f,
+                geo.RLWL, " % Lwl/2)");
+
+  out << "\n";
+  size_line(out, " DISPLACEMENT : VOLUME .................... : ", geo.VOLUME, " m3");
+  size_line(out, "                MASS ...................... : ", geo.VOLUME * inp.RHO,
+            inp.RHO > 500.0f ? " kg" : " ton");
+  write(out, "(A,F7.4,A)", {"                BLOCKCOEFFICIENT (Lpp) .... : ", geo.CBLOCK, tag});
+  write(out, "(A,F7.4,A)",
+        {"                BLOCKCOEFFICIENT (Lwl) .... : ", ratio(hf.RLPP * geo.CBLOCK, geo.RLWL),
+         tag});
+  centroid_line(out, "                CENTROID TO A.P.P. ........ : ", geo.XCB - hf.RLA,
+                hf.RLPP / 2.0f, hf.RLPP, " % Lpp/2)");
+  centroid_line(out, "                CENTROID TO REAR SECTION .. : ", geo.XCB, geo.RLWL / 2.0f,
+                geo.RLWL, " % Lwl/2)");
+  length_line(out, "                CENTROID TO WATERLINE ..... : ", geo.OB);
+  length_line(out, "                CENTROID TO KEELLINE ...... : ", geo.KB);
+  write(out, "(A,F7.4,A)", {"                MIDSHIP SECTION COEFFICIENT : ", geo.CMID, tag});
+  write(out, "(A,F7.4)",
+        {"                LONG. PRISMATIC COEFFICIENT : ", ratio(geo.CBLOCK, geo.CMID)});
+  write(out, "(A,F7.4)",
+        {"                VERT. PRISMATIC COEFFICIENT : ",
+         ratio(ratio(geo.VOLUME, geo.AWL), inp.DRAFT)});
+  write(out, "(A,F7.3)",
+        {"                RATIO Lpp/B ............... : ", ratio(hf.RLPP, geo.BEAM)});
+  write(out, "(A,F7.3)",
+        {"                RATIO Lwl/B ............... : ", ratio(geo.RLWL, geo.BEAM)});
+  write(out, "(A,F7.3)",
+        {"                RATIO B/T ................. : ", ratio(geo.BEAM, inp.DRAFT)});
+  size_line(out, "                WETTED SURFACE HULL ....... : ", geo.SWET, " m2");
+
+  out << "\n\n STABILITY PARAMETERS\n ~~~~~~~~~~~~~~~~~~~~\n\n";
+  const struct {
+    std::string_view label;
+    float value;
+  } stability[] = {
+      {" KB ............ :", geo.KB},           {" KG ............ :", geo.KG},
+      {" OG ............ :", geo.OG},           {" KM-TRANSVERSE . :", geo.BMT + geo.KB},
+      {" BM-TRANSVERSE . :", geo.BMT},          {" GM-TRANSVERSE . :", geo.GM},
+      {" KM-LONGITUDINAL :", geo.BML + geo.KB}, {" BM-LONGITUDINAL :", geo.BML},
+      {" GM-LONGITUDINAL :", geo.GML},
+  };
+  for (const auto &s : stability)
+    write(out, "(A,F8.3,' m')", {s.label, s.value});
+
+  run.list.new_page();
+  out << "\n SECTIONAL HULLFORM DATA\n ~~~~~~~~~~~~~~~~~~~~~~~\n\n";
+  out << " STATION    X-APP    HALF    HALF   DRAFT      AREA    AREA     KB     BO  WETTED\n";
+  out << "  NUMBER            CL-CL   WIDTH                     COEFF                LENGTH\n";
+  out << "     (-)      (m)     (m)     (m)     (m)      (m2)     (-)    (m)    (m)     (m)\n";
+  bool twin = false;
+  for (int j = 0; j <= hf.NS; ++j) {
+    const float coeff = std::fmin(
+        ratio(geo.AREA(j), 2.0f * static_cast<float>(geo.NHS(j)) * geo.YWL(j) * geo.TS(j)),
+        99.9999f);
+    const float x = geo.XSEC(j);
+    const float t = inp.DRAFT + ratio(inp.TRIM * (hf.RLPP / 2.0f - (x - hf.RLA)), hf.RLPP);
+    write(out, "(' ',F7.2,F9.3,3F8.3,F10.4,F8.4,2F7.3,F8.3)",
+          {hf.SNR(j), x - hf.RLA, hf.SDIST(j), geo.YWL(j), geo.TS(j), geo.AREA(j), coeff,
+           t - geo.BO(j), geo.BO(j), geo.WLEN(j)});
+    twin = twin || geo.NHS(j) == 2;
+  }
+  if (twin) {
+    out << "\n Note: The half widths and the area coefficients above,\n";
+    out << "       have been given for one single cross section.\n";
+  }
+}
+
+} // namespace korvan

@@ -1,0 +1,238 @@
+// HULLFORM: cuts or extends every section of the hull form to the actual waterline and
+// conditions the offsets for the numerical steps that follow.
+#include "hull/hullform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include "numeric/interpol.h"
+#include "run/run.h"
+#include "textio/format.h"
+#include "textio/stop.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kMaxOffset = 32;
+
+// Lowest offset at height 0; local draught of the file's waterline.
+void move_heights_to_lowest_offset(Geometry &geo, int ns, FArray<float, 0, 50> &ymax) {
+  for (int j = 0; j <= ns; ++j) {
+    const int nwl = geo.NWL(j);
+    float ym = 0.0f;
+    for (int i = 1; i <= nwl; ++i)
+      ym = std::max(ym, geo.Y(j, i));
+    ymax(j) = ym;
+    const float z0 = geo.Z(j, 0);
+    for (int i = 1; i <= nwl; ++i)
+      geo.Z(j, i) -= z0;
+    geo.Z(j, 0) = 0.0f;
+    geo.TS(j) = geo.Z(j, nwl);
+  }
+}
+
+// Cuts section j at its local draught TS(j), or raises its top offset to it.
+void cut_section(Geometry &geo, int j, float ty, float ymax) {
+  const int nwl = geo.NWL(j);
+  const float ts = geo.TS(j);
+  float zw[kMaxOffset + 1];
+  float yw[kMaxOffset + 1];
+  for (int i = 0; i <= nwl; ++i) {
+    zw[i] = geo.Z(j, i);
+    yw[i] = geo.Y(j, i);
+  }
+
+  if (zw[nwl] < ts) {
+    // Waterline above the top offset: extend the top along the line through the two top
+    // offsets. Two top offsets at one height give no direction; the side is then carried up
+    // vertically.
+    geo.Z(j, nwl) = ts;
+    if (yw[nwl] < ty) {
+      geo.Y(j, nwl) = 0.0f;
+    } else if (zw[nwl] != zw[nwl - 1]) {
+      float yv = 0.0f;
+      INTERPOL(1, 0, nwl, nwl - 1, nwl, zw, yw, ts, yv);
+      geo.Y(j, nwl) = yv;
+    }
+  } else {
+    int k = nwl - 1;
+    while (k >= 0 && !(zw[k] < ts))
+      --k;
+    if (k < 0) {
+      // The section's lowest point is at or above the water surface.
+      geo.NWL(j) = 2;
+      for (int i = 0; i <= kMaxOffset; ++i) {
+        geo.Y(j, i) = 0.0f;
+        geo.Z(j, i) = 0.0f;
+      }
+      return;
+    }
+    const int m = k - k % 2;
+    const float e = ty / static_cast<float>(nwl);
+    if (std::fabs(zw[m + 1] - zw[m + 2]) < e || std::fabs(zw[m] - zw[m + 2]) < e ||
+        std::fabs(zw[m] - zw[m + 1]) < e)
+      textio::stop("Input error: Equal Z-values during interpolation.");
+    const float zmid = (zw[m] + ts) / 2.0f;
+    float ymid = 0.0f;
+    float ytop = 0.0f;
+    INTERPOL(2, 0, nwl, m, m + 2, zw, yw, zmid, ymid);
+    INTERPOL(2, 0, nwl, m, m + 2, zw, yw, ts, ytop);
+    geo.Z(j, m + 1) = zmid;
+    geo.Y(j, m + 1) = ymid;
+    geo.Z(j, m + 2) = ts;
+    geo.Y(j, m + 2) = ytop;
+    for (int i = m + 3; i <= kMaxOffset; ++i) {
+      geo.Y(j, i) = 0.0f;
+      geo.Z(j, i) = 0.0f;
+    }
+    geo.NWL(j) = m + 2;
+  }
+  for (int i = 0; i <= geo.NWL(j); ++i)
+    geo.Y(j, i) = std::clamp(geo.Y(j, i), 0.0f, ymax);
+}
+
+// Spacings shorter than the longitudinal tolerance are raised to it; the total length stays.
+void condition_spacings(Geometry &geo, int ns, float tx) {
+  double s1 = 0.0;
+  for (int j = 1; j <= ns; ++j)
+    s1 += geo.DX(j);
+  double s2 = 0.0;
+  for (int j = 1; j <= ns; ++j) {
+    if (geo.DX(j) < tx)
+      geo.DX(j) = tx;
+    s2 += geo.DX(j);
+  }
+  // A hull of no length at all keeps the raised spacings: scaling them back to a total of zero
+  // would leave every station at one place.
+  if (s1 > 0.0 && s2 > 0.0) {
+    const double f = s1 / s2;
+    for (int j = 1; j <= ns; ++j)
+      geo.DX(j) = static_cast<float>(geo.DX(j) * f);
+  }
+}
+
+// No zero breadths, no repeated heights, top offset exactly at the local draught.
+void condition_section(Geometry &geo, int j, float ty) {
+  const int nwl = geo.NWL(j);
+  if (geo.Y(j, nwl) > ty)
+    geo.KNOHULL = 0;
+
+  geo.KSUB(j) = 0;
+  if (nwl > 2 && geo.Y(j, nwl - 2) < ty && geo.Y(j, nwl - 1) < ty && geo.Y(j, nwl) < ty) {
+    geo.KSUB(j) = 1;
+    geo.Y(j, nwl - 2) = geo.Y(j, nwl - 1) = geo.Y(j, nwl) = 0.0f;
+  }
+
+  if (geo.Y(j, 0) < 0.0f)
+    geo.Y(j, 0) = 0.0f;
+  for (int i = 1; i <= nwl; ++i)
+    if (geo.Y(j, i) < ty)
+      geo.Y(j, i) = ty;
+
+  const float e = ty / static_cast<float>(nwl);
+  float dz[kMaxOffset + 1];
+  for (int i = 1; i <= nwl; ++i) {
+    dz[i] = geo.Z(j, i) - geo.Z(j, i - 1);
+    if (std::fabs(dz[i]) < e)
+      dz[i] = dz[i] < 0.0f ? -e : e;
+  }
+  geo.Z(j, 0) = 0.0f;
+  for (int i = 1; i <= nwl; ++i)
+    geo.Z(j, i) = geo.Z(j, i - 1) + dz[i];
+
+  if (geo.TS(j) < ty)
+    geo.TS(j) = ty;
+  const float ztop = geo.Z(j, nwl);
+  // The top can only be at zero height when the tolerance itself is zero (a hull form of
+  // zero offsets); the heights are then left as they are.
+  if (ztop != 0.0f) {
+    const float f = geo.TS(j) / ztop;
+    for (int i = 0; i <= nwl; ++i)
+      geo.Z(j, i) *= f;
+  }
+}
+
+} // namespace
+
+void write_ship_hul(std::ostream &out, const HullForm &hf, const Geometry &geo,
+                    const InputData &inp, float REL) {
+  using textio::write;
+  write(out, "(F5.2)", {REL});
+  out << " Hullform data file, created by KORVAN.\n";
+  // A length of a thousand metres or more fills F9.4 completely; three decimals keep the
+  // fields apart, as in every hull form data file.
+  write(out, hf.RLPP >= 999.99f ? "(2F9.4,F9.3,F9.4)" : "(4F9.4)",
+        {inp.DRAFT, inp.TRIM, hf.RLPP, hf.RLA});
+  write(out, "(I9)", {hf.NS});
+  std::vector<textio::Value> values;
+  for (int j = 1; j <= hf.NS; ++j)
+    values.emplace_back(geo.DX(j));
+  write(out, "(8F9.4)", values);
+  write(out, "(I9)", {hf.KCON});
+  for (int j = 0; j <= hf.NS; ++j) {
+    write(out, "(F9.2,I9,F9.4)", {hf.SNR(j), geo.NWL(j), hf.SDIST(j)});
+    values.clear();
+    for (int i = 0; i <= geo.NWL(j); ++i) {
+      if (hf.KCON == 2) {
+        values.emplace_back(geo.Z(j, i));
+        values.emplace_back(geo.Y(j, i));
+      } else {
+        values.emplace_back(geo.Y(j, i));
+        values.emplace_back(geo.Z(j, i));
+      }
+    }
+    write(out, "(8F9.4)", values);
+  }
+  out << "       1        1        1\n";
+  out << " *** End of file ***\n";
+}
+
+void HULLFORM(Run &run) {
+  const HullForm &hf = run.hf;
+  const InputData &inp = run.inp;
+  Geometry &geo = run.geo;
+  const int ns = hf.NS;
+  const float ty = hf.offset_tol;
+  const float tx = hf.long_tol;
+
+  geo.DX = hf.DX;
+  geo.NWL = hf.NWL;
+  geo.Y = hf.Y;
+  geo.Z = hf.Z;
+  geo.KSUB.fill(0);
+  geo.TS.fill(0.0f);
+
+  FArray<float, 0, 50> ymax;
+  move_heights_to_lowest_offset(geo, ns, ymax);
+
+  // Draught differences, file minus actual, at the aft and forward perpendiculars.
+  const float da = (hf.DR + hf.TR / 2.0f) - (inp.DRAFT + inp.TRIM / 2.0f);
+  const float df = (hf.DR - hf.TR / 2.0f) - (inp.DRAFT - inp.TRIM / 2.0f);
+  if (!(std::fabs(df) < ty && std::fabs(da) < ty)) {
+    // h: how far the actual waterline lies below the file's one at each section.
+    const float s = hf.RLPP != 0.0f ? (da - df) / hf.RLPP : 0.0f;
+    float h = da + s * hf.RLA;
+    for (int j = 0; j <= ns; ++j) {
+      if (j > 0)
+        h -= s * hf.DX(j);
+      geo.TS(j) -= h;
+    }
+    for (int j = 0; j <= ns; ++j)
+      cut_section(geo, j, ty, ymax(j));
+  }
+
+  if (inp.KPR(2) == -1) {
+    if (run.list.out != nullptr)
+      write_ship_hul(*run.list.out, hf, geo, inp, run.ctl.REL);
+    textio::stop("End of SHIP.HUL creation.", 0);
+  }
+
+  condition_spacings(geo, ns, tx);
+  geo.KNOHULL = 1;
+  for (int j = 0; j <= ns; ++j)
+    condition_section(geo, j, ty);
+}
+
+} // namespace korvan

@@ -1,0 +1,100 @@
+#pragma once
+// Hull forms with closed-form hydrostatics for the tests: a rectangular barge and a Wigley hull,
+// filled directly into a run as the hull form reader and input reader would leave them.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "run/run.h"
+
+namespace korvan::testhulls {
+
+using Offsets = std::vector<std::pair<float, float>>; // (half breadth, height) per offset
+
+inline void set_section(HullForm &hf, int j, const Offsets &yz, float sdist = 0.0f) {
+  hf.SNR(j) = static_cast<float>(j);
+  hf.NWL(j) = static_cast<int>(yz.size()) - 1;
+  hf.SDIST(j) = sdist;
+  for (int i = 0; i < static_cast<int>(yz.size()); ++i) {
+    hf.Y(j, i) = yz[static_cast<std::size_t>(i)].first;
+    hf.Z(j, i) = yz[static_cast<std::size_t>(i)].second;
+  }
+}
+
+// The two tolerances as the reader sets them after scaling.
+inline void set_tolerances(HullForm &hf) {
+  float m = 0.0f;
+  for (int j = 0; j <= hf.NS; ++j)
+    for (int i = 0; i <= hf.NWL(j); ++i)
+      m = std::max({m, hf.Y(j, i), hf.Z(j, i)});
+  hf.long_tol = 0.00001f * hf.RLPP;
+  hf.offset_tol = 0.0001f * m;
+}
+
+// A run with equal station spacing L/ns, the aft perpendicular at the rear section, the file's
+// waterline at draught dr without trim, and neutral input data (no reports, KG given).
+inline std::unique_ptr<Run> make_run(float L, int ns, float dr) {
+  auto run = std::make_unique<Run>();
+  HullForm &hf = run->hf;
+  hf.DR = dr;
+  hf.TR = 0.0f;
+  hf.RLPP = L;
+  hf.RLA = 0.0f;
+  hf.NS = ns;
+  hf.KCON = 1;
+  for (int j = 1; j <= ns; ++j)
+    hf.DX(j) = L / static_cast<float>(ns);
+  InputData &inp = run->inp;
+  inp.KPR.fill(0);
+  inp.DRAFT = dr;
+  inp.TRIM = 0.0f;
+  inp.RHO = 1.025f;
+  inp.GKGM = 1.0f;
+  inp.GKGMA = 1.0f;
+  inp.GYR(1) = 1.0f;
+  inp.GYR(2) = 1.0f;
+  inp.GYR(3) = 1.0f;
+  run->ctl.REL = 4.17f;
+  return run;
+}
+
+// Box section of half breadth b/2 up to height d: keel, bilge corner, a side point just above
+// the bottom (so that a cut never has to interpolate between two bottom points) and the side
+// in equal steps up to d.
+inline Offsets box_section(float b, float d, int side_points = 2) {
+  Offsets yz{{0.0f, 0.0f}, {b / 2.0f, 0.0f}, {b / 2.0f, 0.05f * d}};
+  for (int k = 1; k <= side_points; ++k)
+    yz.emplace_back(b / 2.0f, 0.05f * d + 0.95f * d * static_cast<float>(k) / side_points);
+  return yz;
+}
+
+inline std::unique_ptr<Run> barge(float L, float B, float D, int ns = 10) {
+  auto run = make_run(L, ns, D);
+  for (int j = 0; j <= ns; ++j)
+    set_section(run->hf, j, box_section(B, D));
+  set_tolerances(run->hf);
+  return run;
+}
+
+// Wigley hull y = (B/2)(1 - (2x/L)^2)(1 - (z/T)^2), z the depth below the waterline, x from
+// midship, given up to its draught T with nwl + 1 offsets equally spaced in height.
+inline std::unique_ptr<Run> wigley(float L, float B, float T, int ns, int nwl, float sdist = 0.0f) {
+  auto run = make_run(L, ns, T);
+  for (int j = 0; j <= ns; ++j) {
+    const double xi = 2.0 * j / ns - 1.0;
+    Offsets yz;
+    for (int i = 0; i <= nwl; ++i) {
+      const double h = static_cast<double>(T) * i / nwl;
+      const double zeta = (T - h) / T;
+      yz.emplace_back(static_cast<float>(B / 2.0 * (1.0 - xi * xi) * (1.0 - zeta * zeta)),
+                      static_cast<float>(h));
+    }
+    set_section(run->hf, j, yz, sdist);
+  }
+  set_tolerances(run->hf);
+  return run;
+}
+
+} // namespace korvan::testhulls
