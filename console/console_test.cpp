@@ -1,0 +1,57 @@
+#include "console/clock.h"
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace korvan::console {
+namespace {
+
+TEST(Clock, SourceDateEpochStandsInForTheClockInUtc) {
+  // 1999-05-26 13:07:59 UTC; the clock reading given is ignored.
+  const DateTime t = now("927724079", 0);
+  EXPECT_EQ(t.day, 26);
+  EXPECT_EQ(t.month, 5);
+  EXPECT_EQ(t.year, 1999);
+  EXPECT_EQ(t.hour, 13);
+  EXPECT_EQ(t.minute, 7);
+  // Unset or not a number: the clock reading counts.
+  for (const char *v : {static_cast<const char *>(nullptr), "", "12x", "-5"}) {
+    const DateTime c = now(v, 927724079);
+    EXPECT_EQ(c.year, 1999) << (v ? v : "unset");
+    EXPECT_EQ(c.month, 5) << (v ? v : "unset");
+  }
+}
+
+TEST(Screen, Sequences) {
+  EXPECT_EQ(at(2, 4), "\x1b[02;04H");
+  EXPECT_EQ(at(10, 60), "\x1b[10;60H");
+  EXPECT_EQ(left(12), "\x1b[12D");
+  EXPECT_EQ(foreground(red) + background(blue), "\x1b[31m\x1b[44m");
+}
+
+TEST(Console, ReadsLinesWhenNotATerminal) {
+  std::istringstream in("first\r\n\nN\nyes please\n");
+  std::ostringstream out;
+  Console con(in, out);
+  EXPECT_FALSE(con.is_terminal());
+  std::string line, answer;
+  char key = 0;
+  EXPECT_TRUE(con.read_line(line));
+  EXPECT_EQ(line, "first");
+  EXPECT_TRUE(con.read_key(key));
+  EXPECT_EQ(key, '\n');
+  EXPECT_TRUE(con.read_answer(answer));
+  EXPECT_EQ(answer, "N");
+  EXPECT_TRUE(con.read_answer(answer, "YyNn", 8));
+  EXPECT_EQ(answer, "yes plea");
+  EXPECT_FALSE(con.read_line(line));
+  // Key reassignment is never sent to something that is not a terminal.
+  con.bind_to_enter("YyNn");
+  con.unbind("YyNn");
+  EXPECT_EQ(out.str(), "");
+}
+
+} // namespace
+} // namespace korvan::console

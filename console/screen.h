@@ -1,0 +1,64 @@
+#pragma once
+// The text screen of 80 columns by 25 rows, driven by ANSI escape sequences,
+// and the keyboard: line input, and one-key answers.
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace korvan::console {
+
+// Escape sequences.
+inline constexpr std::string_view clear_screen = "\x1b[2J"; // erase the whole screen
+inline constexpr std::string_view clear_eol = "\x1b[K";     // erase to the end of the line
+inline constexpr std::string_view normal = "\x1b[0m";       // attributes off
+inline constexpr std::string_view bold = "\x1b[1m";
+inline constexpr std::string_view reverse = "\x1b[7m";
+inline constexpr std::string_view hidden = "\x1b[8m"; // typed text invisible
+
+std::string at(int row, int col); // cursor to row;col (1-based), as ESC[02;04H
+std::string left(int n);          // cursor n columns back, ESC[nD
+std::string attribute(int code);  // ESC[codem, e.g. 31 red text, 44 blue background
+
+enum Colour { black = 0, red, green, yellow, blue, magenta, cyan, white };
+std::string foreground(Colour c); // ESC[3cm
+std::string background(Colour c); // ESC[4cm
+
+// The console of a program: screen output and keyboard input. Built on the
+// process's standard streams it knows whether they are a terminal; on other
+// streams (tests, scripts) it reads lines.
+class Console {
+public:
+  Console(); // std::cin and std::cout
+  Console(std::istream &in, std::ostream &out);
+
+  void put(std::string_view text); // written and flushed
+  // One line from the keyboard without its line end; false when the input
+  // has ended.
+  bool read_line(std::string &line);
+  // One key: in raw terminal mode on a terminal, else the first character of
+  // the next line ('\n' for an empty line). False when the input has ended.
+  bool read_key(char &key);
+  // A short answer of up to `width` characters, shown hidden. On a terminal
+  // a press of one of `single_keys` answers at once (the key reassignment
+  // of the console), any other text is ended by Enter; otherwise a line is
+  // read. False when the input has ended.
+  bool read_answer(std::string &answer, std::string_view single_keys = "YyNn", int width = 8);
+
+  bool is_terminal() const { return terminal_; }
+  // Whether the console acts on key reassignment sequences (ESC[k;k;13p).
+  // Terminals that would print them (all terminals of Linux and other Unix
+  // systems) and non-terminals never receive them.
+  bool key_reassignment() const;
+  // Makes each of `keys` also send Enter, or gives them back their plain
+  // meaning; sends nothing where key_reassignment() is false.
+  void bind_to_enter(std::string_view keys);
+  void unbind(std::string_view keys);
+
+private:
+  std::istream &in_;
+  std::ostream &out_;
+  bool terminal_ = false;
+};
+
+} // namespace korvan::console
