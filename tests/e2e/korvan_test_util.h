@@ -1,0 +1,97 @@
+#pragma once
+// Running the built KORVAN in a fresh folder, as a user does.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace korvan::e2e {
+
+struct Result {
+  int status = -1;    // exit status of the program
+  std::string output; // everything it wrote to the console
+  // The last line that is not empty: the program's closing message.
+  std::string last_line() const {
+    std::istringstream in(output);
+    std::string line, last;
+    while (std::getline(in, line))
+      if (line.find_first_not_of(" \r") != std::string::npos)
+        last = line;
+    return last;
+  }
+};
+
+inline std::string slurp(const std::filesystem::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void spit(const std::filesystem::path &p, const std::string &text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+inline std::string example(const std::string &name) {
+  return slurp(std::filesystem::path(KORVAN_SOURCE_DIR) / "examples" / name);
+}
+
+inline std::string replaced(std::string text, const std::string &from, const std::string &to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos)
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+inline std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    lines.push_back(line);
+  return lines;
+}
+
+// A temporary folder per test; KORVAN runs inside it with a fixed clock.
+class KorvanFolder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::path(::testing::TempDir()) /
+          (std::string("korvan_e2e_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure())
+      std::filesystem::remove_all(dir);
+  }
+
+  void put(const std::string &name, const std::string &text) { spit(dir / name, text); }
+  std::string get(const std::string &name) const { return slurp(dir / name); }
+  bool exists(const std::string &name) const { return std::filesystem::exists(dir / name); }
+
+  // Runs KORVAN with `args` (already quoted as needed) and `keyboard` on its standard input.
+  Result korvan(const std::string &args = "", const std::string &keyboard = "") {
+    spit(dir / ".keyboard", keyboard);
+    const std::string cmd = "cd '" + dir.string() + "' && SOURCE_DATE_EPOCH=0 '" KORVAN_EXE "' " +
+                            args + " < .keyboard > .console 2>&1";
+    const int raw = std::system(cmd.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.output = slurp(dir / ".console");
+    return r;
+  }
+
+  std::filesystem::path dir;
+};
+
+} // namespace korvan::e2e
