@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/clock.h"
+#include "console/screen.h"
 #include "run/korvan_run.h"
 #include "run/run.h"
-#include "run/terminal.h"
 #include "textio/format.h"
 #include "textio/listreader.h"
 #include "textio/stop.h"
@@ -54,7 +55,7 @@ std::string at(int row, int col) {
 }
 
 void show(Run &run, std::string_view text) {
-  *run.files.screen << text;
+  run.files.console.put(text);
 }
 
 std::string release_text(const RunControl &ctl) {
@@ -70,19 +71,15 @@ std::string release_date(const RunControl &ctl) {
 [[noreturn]] void stop_on_screen(Run &run, int row, std::string_view screen_text,
                                  std::string_view message) {
   show(run, at(row, 4) + kEsc + "1m" + std::string(screen_text) + kEsc + "0m" + at(row + 1, 1));
-  run.files.screen->flush();
   textio::stop(message);
 }
 
 // One line from the keyboard. The dialogue cannot go on without one: at the end of the
 // keyboard input (a closed pipe, Ctrl-D) the program stops instead of asking forever.
 std::string keyboard_line(Run &run) {
-  run.files.screen->flush();
   std::string line;
-  if (!std::getline(*run.files.keyboard, line))
+  if (!run.files.console.read_line(line))
     textio::stop("READ ERROR: NO KEYBOARD INPUT");
-  if (!line.empty() && line.back() == '\r')
-    line.pop_back();
   return line;
 }
 
@@ -167,7 +164,7 @@ void start_screen(Run &run) {
 }
 
 void date_and_time(Run &run) {
-  const ClockTime t = clock_now();
+  const console::DateTime t = console::now();
   show(run, at(4, 1) + kEsc + "K" + at(5, 1) + kEsc + "K" + at(4, 4));
   show(run, fmt("('Date: ',I2.2,'-',I2.2,'-',I4.4,'  Time: ',I2.2,':',I2.2)",
                 {t.day, t.month, t.year, t.hour, t.minute}));
@@ -209,15 +206,16 @@ void ask_name(Run &run, int which) {
 // The overwrite question; returns its answer of at most 8 characters without trailing blanks.
 std::string ask_overwrite(Run &run) {
   show(run, at(12, 4) + "Previous output file can be overwritten. " + "Continue? (Y/N)");
-  if (console_binds_keys())
-    show(run,
-         kEsc + "89;89;13p" + kEsc + "121;121;13p" + kEsc + "78;78;13p" + kEsc + "110;110;13p");
+  // One press of Y, y, N or n answers where the console can bind keys to Enter.
+  run.files.console.bind_to_enter("YyNn");
   show(run, kEsc + "8m" + at(12, 60));
-  const std::string answer = read_key_answer(*run.files.screen, *run.files.keyboard);
+  std::string answer;
+  const bool got = run.files.console.read_answer(answer, "YyNn", 8);
   show(run, kEsc + "0m");
-  if (console_binds_keys())
-    show(run, kEsc + "89;89p" + kEsc + "121;121p" + kEsc + "78;78p" + kEsc + "110;110p");
+  run.files.console.unbind("YyNn");
   show(run, at(12, 1) + kEsc + "K");
+  if (!got)
+    textio::stop("READ ERROR: NO KEYBOARD INPUT");
   std::string cut = answer.substr(0, std::min<std::size_t>(answer.size(), 8));
   while (!cut.empty() && (cut.back() == ' ' || cut.back() == '\r' || cut.back() == '\t'))
     cut.pop_back();
@@ -351,8 +349,6 @@ void FILES(Run &run) {
   }
 
   show(run, at(13, 4) + kEsc + "1m" + "Please, wait for results ......." + kEsc + "0m" + at(11, 1));
-  run.files.screen->flush();
-
   open_files(run);
   banner(run);
   ++ctl.IFIL;

@@ -72,8 +72,6 @@ void KORVAN(Run &run) {
 
 void close_run_files(Run &run) {
   RunFiles &f = run.files;
-  if (f.screen)
-    f.screen->flush();
   f.hull.close();
   f.input.close();
   f.listing.close();

@@ -3,9 +3,9 @@
 // run receive it by reference; two runs (or two tests) never share state.
 #include <cstdint>
 #include <fstream>
-#include <iostream>
 #include <string>
 
+#include "console/screen.h"
 #include "hull/geometry.h"
 #include "hull/masses.h"
 #include "hull/tanks.h"
@@ -37,15 +37,14 @@ struct RunControl {
 
 // The four files of a run, open from its start-up step on.
 struct RunFiles {
-  std::string hull_name;             // hull form data file
-  std::string input_name;            // input data file
-  std::string listing_name;          // output listing
-  std::fstream hull;                 // hull form data file (read; rewritten when of an old release)
-  std::ifstream input;               // input data file
-  std::ofstream listing;             // output listing
-  std::ofstream dat;                 // data file KORVAN.DAT
-  std::ostream *screen = &std::cout; // console screen (ANSI sequences)
-  std::istream *keyboard = &std::cin; // console keyboard, read line by line
+  std::string hull_name;    // hull form data file
+  std::string input_name;   // input data file
+  std::string listing_name; // output listing
+  std::fstream hull;        // hull form data file (read; rewritten when of an old release)
+  std::ifstream input;      // input data file
+  std::ofstream listing;    // output listing
+  std::ofstream dat;        // data file KORVAN.DAT
+  console::Console console; // screen and keyboard of the start-up dialogue
 };
 
 // Every data area below is cleared at the start of each run (clear_run_areas in
