@@ -1,0 +1,34 @@
+#pragma once
+// Pulsating source method: two-dimensional added mass and damping of one cross section in
+// deep water, computed on the offsets themselves. The half contour is replaced by straight
+// segments carrying sources of constant complex strength that satisfy the free-surface
+// condition; the mirror half enters through images in the centre plane, and the interior
+// free surface of a surface-piercing section is closed by a lid of up to three segments.
+#include <cstdint>
+#include <ostream>
+
+#include "hydro2d/tasai.h"
+#include "numeric/farray.h"
+
+namespace korvan {
+
+// KSUB: 0 for a section piercing the water surface (a lid is added), otherwise a submerged
+//   section (no lid).
+// NP: highest offset index (32 for the resampled sections); Y(0..NP) half breadths (m) and
+//   Z(0..NP) depths below the waterline (m, positive down), point 0 at the keel.
+// NFRPOT: highest frequency index (<= 21); FRQPOT(0..NFRPOT): circular frequencies (rad/s). A first
+//   frequency below 0.0099 rad/s gets the added masses extrapolated to zero frequency and zero
+//   damping.
+// KMODE(1..4): surge, sway, heave, roll; a mode is computed when its flag is not 0. A surge
+//   flag of 1, or sway, heave and roll flags adding up to 0, stop with "MODE-error in FRANK.".
+// PW(k, I): the eight results of frequency I in the layout of TASAI: added mass of sway (m2),
+//   heave (m2), roll (m4), sway-roll coupling (m3), then the four dampings in the same order
+//   (m2/s, m2/s, m4/s, m3/s); per unit water density and one hull. Positions of modes that
+//   are not computed are left unchanged.
+// LISTING: receives the two error lines of a singular system before the program stops with
+//   "Error in subroutine SOLVE in FRANK." (nothing is written when null).
+void FRANK(std::int32_t KSUB, std::int32_t NP, const FArray<float, 0, 32> &Y,
+           const FArray<float, 0, 32> &Z, std::int32_t NFRPOT, const FArray<float, 0, 21> &FRQPOT,
+           const ModeFlags &KMODE, TasaiResult &PW, std::ostream *LISTING = nullptr);
+
+} // namespace korvan
