@@ -14,7 +14,7 @@
 
 namespace korvan {
 namespace {
-using namespace korvan::testing;
+using namespace korvan::fixture;
 
 // Runs the reader on `text`; returns the stop message, or "" when it returned normally.
 std::string read(Run &run, const std::string &text) {

@@ -9,7 +9,7 @@
 
 #include "run/run.h"
 
-namespace korvan::testing {
+namespace korvan::fixture {
 
 // A complete input data file in the layout the editor writes: one free-choice section, two
 // speeds, three directions, a load section with three mass points, bilge keels with the Miller
@@ -114,4 +114,4 @@ inline std::string lines(const std::string &line, int count) {
   return text;
 }
 
-} // namespace korvan::testing
+} // namespace korvan::fixture

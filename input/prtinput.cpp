@@ -80,7 +80,7 @@ void page1(const Run &run, std::ostream &out, const Units &u) {
   v.clear();
   for (int l = 1; l <= d.NWD; ++l)
     v.emplace_back(d.WAVDIR(l));
-  write(out, "(' WAVE DIRECTIONS (deg off stern) WAVDIR(NWD) :',3F7.1/(46X,3F7.1))", v);
+  write(out, "(' WAVE DIRECTIONS (deg off stern) WAVDIR(NWD) :',3F7.1:/(46X,3F7.1))", v);
 
   write(out,
         "(/' MAX. FREQ. OF ENCOUNTER IN SERIES . FREQMAX :',F7.3,' rad/sec','   (range =',"
@@ -128,7 +128,7 @@ void page2(const Run &run, std::ostream &out, const Units &u) {
     v.emplace_back(d.XBTM(i));
     v.emplace_back(d.AXTM(i));
   }
-  write(out, "(' LOCATIONS FORWARD A.P.P. AND ABOVE BASE (m) :',2F7.2/(46X,2F7.2))", v);
+  write(out, "(' LOCATIONS FORWARD A.P.P. AND ABOVE BASE (m) :',2F7.2:/(46X,2F7.2))", v);
   write(out, "(/' NUMBER OF LOAD-INFORMATION SECTIONS ... NSM : ',I6/)", {d.NSM + 1});
   write(out,
         "('               SECTIONAL  SECTIONAL  SECTIONAL'/"
@@ -155,7 +155,7 @@ void roll_damping(const InputData &d, std::ostream &out) {
       v.emplace_back(d.RDK2(k));
     }
     write(out,
-          "(' ROLL DAMPING COEFFICIENTS (-) RDK1 & RDK2 . :',F7.4,' and ',F7.4/"
+          "(' ROLL DAMPING COEFFICIENTS (-) RDK1 & RDK2 . :',F7.4,' and ',F7.4:/"
           "(46X,F7.4,' and ',F7.4))",
           v);
   }
@@ -197,7 +197,7 @@ void anti_roll(const InputData &d, std::ostream &out, const Units &u) {
       v.emplace_back(d.ARIEPS(i, k) * d.RAD);
     }
     write(out,
-          "(' FREQUENCY / ANTI-ROLL MOMENT / PHASE SHIFT  :',F7.2,1X,E11.3,F7.1/"
+          "(' FREQUENCY / ANTI-ROLL MOMENT / PHASE SHIFT  :',F7.2,1X,E11.3,F7.1:/"
           "(46X,F7.2,1X,E11.3,F7.1))",
           v);
   }
@@ -233,7 +233,7 @@ void springs_points_seas(const InputData &d, const SeaStates &s, std::ostream &o
         v.emplace_back(d.CABCOF(j, i));
     }
     write(out,
-          "(' COORDINATES AND LINEAR SPRING COEFFICIENTS  :',F7.3,2F9.3,3E11.3/"
+          "(' COORDINATES AND LINEAR SPRING COEFFICIENTS  :',F7.3,2F9.3,3E11.3:/"
           "(46X,F7.3,2F9.3,3E11.3))",
           v);
   }
@@ -245,7 +245,7 @@ void springs_points_seas(const InputData &d, const SeaStates &s, std::ostream &o
     for (int j = 1; j <= d.NPTS; ++j)
       for (int i = 1; i <= 3; ++i)
         v.emplace_back(d.PTSXYZ(j, i));
-    write(out, "(' COORDINATES OF POINTS (m) ..... PTSXYZ(.,.) :',3F7.2/(46X,3F7.2))", v);
+    write(out, "(' COORDINATES OF POINTS (m) ..... PTSXYZ(.,.) :',3F7.2:/(46X,3F7.2))", v);
   }
 
   write(out, "(/' NUMBER OF SEA STATES ................. NSEA : ',I6)", {d.NSEA});
@@ -259,14 +259,14 @@ void springs_points_seas(const InputData &d, const SeaStates &s, std::ostream &o
       v.emplace_back(d.HW(k));
       v.emplace_back(d.TW(k));
     }
-    write(out, "(' WAVE HEIGHTS (m) HW(K) / PERIODS (s) TW(K)  :',2F7.2/(46X,2F7.2))", v);
+    write(out, "(' WAVE HEIGHTS (m) HW(K) / PERIODS (s) TW(K)  :',2F7.2:/(46X,2F7.2))", v);
   } else if (kind == 3) {
     for (int k = 1; k <= d.NSEA; ++k) {
       v.emplace_back(d.HW(k));
       v.emplace_back(d.TW(k));
       v.emplace_back(d.GAMMA(k));
     }
-    write(out, "(' WAVE HEIGHTS (m) / PERIODS (s) / Gamma (-)  :',3F7.2/(46X,3F7.2))", v);
+    write(out, "(' WAVE HEIGHTS (m) / PERIODS (s) / Gamma (-)  :',3F7.2:/(46X,3F7.2))", v);
   } else {
     write(out, "(' WAVE SPECTRAL VALUES (m2s) ....... SPS(K,L) :')", {});
     for (int k = 1; k <= d.NSEA; ++k) {
