@@ -13,27 +13,27 @@ template <typename T, int LO, int HI> struct FArray {
   static constexpr int size = HI - LO + 1;
   T v[size]{};
 
-  T& operator()(int i) {
+  T &operator()(int i) {
     assert(i >= LO && i <= HI);
     return v[i - LO];
   }
-  const T& operator()(int i) const {
+  const T &operator()(int i) const {
     assert(i >= LO && i <= HI);
     return v[i - LO];
   }
   // Pointer to the element of index i, for routines that take a plain array.
-  T* at(int i) {
+  T *at(int i) {
     assert(i >= LO && i <= HI + 1);
     return v + (i - LO);
   }
-  const T* at(int i) const {
+  const T *at(int i) const {
     assert(i >= LO && i <= HI + 1);
     return v + (i - LO);
   }
-  T* data() { return v; }
-  const T* data() const { return v; }
-  void fill(const T& x) {
-    for (auto& e : v)
+  T *data() { return v; }
+  const T *data() const { return v; }
+  void fill(const T &x) {
+    for (auto &e : v)
       e = x;
   }
 };
@@ -48,27 +48,27 @@ template <typename T, int LO1, int HI1, int LO2, int HI2> struct FArray2 {
   static constexpr int size = n1 * n2;
   T v[size]{};
 
-  T& operator()(int i, int j) {
+  T &operator()(int i, int j) {
     assert(i >= LO1 && i <= HI1 && j >= LO2 && j <= HI2);
     return v[(i - LO1) + n1 * (j - LO2)];
   }
-  const T& operator()(int i, int j) const {
+  const T &operator()(int i, int j) const {
     assert(i >= LO1 && i <= HI1 && j >= LO2 && j <= HI2);
     return v[(i - LO1) + n1 * (j - LO2)];
   }
   // Start of column j (all i for that j are contiguous).
-  T* column(int j) {
+  T *column(int j) {
     assert(j >= LO2 && j <= HI2);
     return v + n1 * (j - LO2);
   }
-  const T* column(int j) const {
+  const T *column(int j) const {
     assert(j >= LO2 && j <= HI2);
     return v + n1 * (j - LO2);
   }
-  T* data() { return v; }
-  const T* data() const { return v; }
-  void fill(const T& x) {
-    for (auto& e : v)
+  T *data() { return v; }
+  const T *data() const { return v; }
+  void fill(const T &x) {
+    for (auto &e : v)
       e = x;
   }
 };
@@ -81,18 +81,18 @@ template <typename T, int LO1, int HI1, int LO2, int HI2, int LO3, int HI3> stru
   static constexpr int size = n1 * n2 * n3;
   T v[size]{};
 
-  T& operator()(int i, int j, int k) {
+  T &operator()(int i, int j, int k) {
     assert(i >= LO1 && i <= HI1 && j >= LO2 && j <= HI2 && k >= LO3 && k <= HI3);
     return v[(i - LO1) + n1 * ((j - LO2) + n2 * (k - LO3))];
   }
-  const T& operator()(int i, int j, int k) const {
+  const T &operator()(int i, int j, int k) const {
     assert(i >= LO1 && i <= HI1 && j >= LO2 && j <= HI2 && k >= LO3 && k <= HI3);
     return v[(i - LO1) + n1 * ((j - LO2) + n2 * (k - LO3))];
   }
-  T* data() { return v; }
-  const T* data() const { return v; }
-  void fill(const T& x) {
-    for (auto& e : v)
+  T *data() { return v; }
+  const T *data() const { return v; }
+  void fill(const T &x) {
+    for (auto &e : v)
       e = x;
   }
 };
@@ -107,20 +107,20 @@ struct FArray4 {
   static constexpr int size = n1 * n2 * n3 * n4;
   T v[size]{};
 
-  T& operator()(int i, int j, int k, int l) {
+  T &operator()(int i, int j, int k, int l) {
     assert(i >= LO1 && i <= HI1 && j >= LO2 && j <= HI2 && k >= LO3 && k <= HI3 && l >= LO4 &&
            l <= HI4);
     return v[(i - LO1) + n1 * ((j - LO2) + n2 * ((k - LO3) + n3 * (l - LO4)))];
   }
-  const T& operator()(int i, int j, int k, int l) const {
+  const T &operator()(int i, int j, int k, int l) const {
     assert(i >= LO1 && i <= HI1 && j >= LO2 && j <= HI2 && k >= LO3 && k <= HI3 && l >= LO4 &&
            l <= HI4);
     return v[(i - LO1) + n1 * ((j - LO2) + n2 * ((k - LO3) + n3 * (l - LO4)))];
   }
-  T* data() { return v; }
-  const T* data() const { return v; }
-  void fill(const T& x) {
-    for (auto& e : v)
+  T *data() { return v; }
+  const T *data() const { return v; }
+  void fill(const T &x) {
+    for (auto &e : v)
       e = x;
   }
 };

@@ -1,0 +1,105 @@
+#pragma once
+// Pieces shared by the integration rules: the parabola test of a panel, the
+// end node of an integration up to an abscissa, and the cut of the last panel.
+#include <cmath>
+#include <cstdint>
+
+#include "numeric/interpol.h"
+
+namespace korvan::panels {
+
+// A panel (three nodes) may carry a parabola when both intervals are long
+// enough and the middle node lies well inside. `inclusive` takes the bounds
+// themselves as parabolic.
+inline bool parabolic(float h1, float h2, float H, float dxtolw, bool inclusive) {
+  const float r = h1 / H;
+  if (inclusive)
+    return std::fabs(H) >= 2.0f * dxtolw && std::fabs(h2) >= dxtolw && std::fabs(h1) >= dxtolw &&
+           r >= 0.19f && r <= 0.81f;
+  return std::fabs(H) > 2.0f * dxtolw && std::fabs(h2) > dxtolw && std::fabs(h1) > dxtolw &&
+         r > 0.19f && r < 0.81f;
+}
+
+// Where an integration from X[N1] up to XE stops.
+struct End {
+  bool empty;        // nothing to integrate
+  std::int32_t last; // last node used
+  bool cut;          // the panel ending at `last` is cut back to XE
+};
+
+inline End find_end(float dxtolw, std::int32_t N1, std::int32_t N2, const float *X, float XE) {
+  if (X[N1] + dxtolw >= XE)
+    return {true, N1, false};
+  if (X[N2] - dxtolw > XE) {
+    for (std::int32_t k = N1 + 2; k <= N2; k += 2) {
+      if (std::fabs(X[k] - XE) < dxtolw)
+        return {false, k, false};
+      if (X[k] > XE)
+        return {false, k, true};
+    }
+  }
+  return {false, N2, false};
+}
+
+// Abscissae and values of one panel.
+struct Nodes {
+  float x[3];
+  float f[3];
+};
+
+// The panel cut back to end at XE: its middle moves to halfway, and the values
+// at the new middle and end come from the interpolation through the panel's
+// three values as they were.
+inline Nodes cut(const Nodes &p, float XE) {
+  Nodes c = p;
+  c.x[1] = (p.x[0] + XE) / 2.0f;
+  c.x[2] = XE;
+  INTERPOL(2, 0, 2, 0, 2, p.x, p.f, c.x[1], c.f[1]);
+  INTERPOL(2, 0, 2, 0, 2, p.x, p.f, XE, c.f[2]);
+  return c;
+}
+
+// Zeroth, first and second moments about x = 0 of the panel's function
+// (parabola or two straight pieces), added to s0, s1, s2. Lengths and values
+// are scaled to about one before the powers are formed.
+inline void add_moments(const Nodes &p, float dxtolw, double &s0, double &s1, double &s2) {
+  const float h1f = p.x[1] - p.x[0], h2f = p.x[2] - p.x[1], Hf = p.x[2] - p.x[0];
+  const bool para = parabolic(h1f, h2f, Hf, dxtolw, false);
+  auto clamp = [](double v) { return v < 1.0E-4 ? 1.0E-4 : (v > 1.0E8 ? 1.0E8 : v); };
+  double d1 = static_cast<double>(p.f[0]) - p.f[1], d2 = static_cast<double>(p.f[2]) - p.f[1];
+  double fm = p.f[1];
+  double h1 = h1f, h2 = h2f, H = Hf;
+  const double sx = clamp(std::fabs(h1) + std::fabs(h2));
+  const double sf = clamp(std::fabs(d1) + std::fabs(d2));
+  h1 /= sx;
+  h2 /= sx;
+  H /= sx;
+  d1 /= sf;
+  d2 /= sf;
+  fm /= sf;
+  const double h1_2 = h1 * h1, h2_2 = h2 * h2, h1_3 = h1_2 * h1, h2_3 = h2_2 * h2;
+  double m0, m1, m2;
+  if (para) {
+    const double a = (d2 / h2 + d1 / h1) / H;
+    const double b = d2 / h2 - a * h2;
+    const double h1_4 = h1_3 * h1, h2_4 = h2_3 * h2;
+    m0 = fm * (h1 + h2) + b * (h2_2 - h1_2) / 2.0 + a * (h1_3 + h2_3) / 3.0;
+    m1 = fm * (h2_2 - h1_2) / 2.0 + b * (h1_3 + h2_3) / 3.0 + a * (h2_4 - h1_4) / 4.0;
+    m2 = fm * (h1_3 + h2_3) / 3.0 + b * (h2_4 - h1_4) / 4.0 + a * (h1_4 * h1 + h2_4 * h2) / 5.0;
+  } else {
+    // Exact moments of the straight pieces, written without the slopes so
+    // that an interval of zero length (a step) contributes nothing.
+    m0 = fm * h1 + d1 * h1 / 2.0 + fm * h2 + d2 * h2 / 2.0;
+    m1 = -fm * h1_2 / 2.0 - d1 * h1_2 / 3.0 + fm * h2_2 / 2.0 + d2 * h2_2 / 3.0;
+    m2 = fm * h1_3 / 3.0 + d1 * h1_3 / 4.0 + fm * h2_3 / 3.0 + d2 * h2_3 / 4.0;
+  }
+  m0 *= sf * sx;
+  m1 *= sf * sx * sx;
+  m2 *= sf * sx * sx * sx;
+  const double xi = p.x[1];
+  s0 += m0;
+  s1 += m0 * xi + m1;
+  s2 += m0 * xi * xi + 2.0 * m1 * xi + m2;
+}
+
+} // namespace korvan::panels

@@ -1,0 +1,15 @@
+#include "numeric/solve.h"
+
+namespace korvan {
+
+void SOLVE(std::int32_t &N, const float *A, float *B, float *X, float *W) {
+  std::int32_t ipc[kSolveMaxOrder], ipr[kSolveMaxOrder];
+  for (std::int32_t i = 0; i < N * N; ++i)
+    W[i] = A[i];
+  PIVLU(N, W, N, ipc, ipr);
+  if (N == -1)
+    return;
+  HTSUB(N, W, N, ipc, ipr, B, X);
+}
+
+} // namespace korvan
