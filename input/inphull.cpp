@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "run/run.h"
@@ -91,6 +92,9 @@ void rewrite_in_current_layout(std::fstream &file, const std::string &path, cons
   fs::path target = fs::weakly_canonical(fs::path(path), ec);
   if (ec)
     target = path;
+  // A write-protected hull form file stays protected: the conversion is refused.
+  if (::access(target.c_str(), W_OK) != 0)
+    textio::stop("Write error: hullform data file.");
   const fs::path fresh = target.string() + ".new";
   {
     std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
