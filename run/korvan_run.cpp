@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "hull/geometry.h"
+#include "hull/masses.h"
 #include "input/inpdata.h"
 #include "input/inphull.h"
 #include "run/run.h"
@@ -40,9 +42,9 @@ void run_once(Run &run) {
   INPHULL(run);
   INPDATA(run);
   // CHECKTDP: reuse of the stored coefficients.
-  // HULLFORM: hull form at the actual draught and trim.
-  // HULLGEOM: geometric hull form data.
-  // HULLMASS: mass distribution.
+  HULLFORM(run);
+  HULLGEOM(run);
+  HULLMASS(run);
 
   if (run.inp.MOT != 0) {
     // BOSCH: anti-roll tank data base.
