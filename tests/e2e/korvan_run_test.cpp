@@ -87,7 +87,37 @@ TEST_F(ExampleRun, GeometricRunEndsNormallyWithAnEmptyDataFile) {
   EXPECT_EQ(r.last_line(), "END OF PROGRAM EXECUTION");
   EXPECT_TRUE(exists("KORVAN.DAT"));
   EXPECT_EQ(get("KORVAN.DAT"), "");
-  EXPECT_NE(get("SHIP.OUT").find("INPUT DATA"), std::string::npos);
+  const std::string listing = get("SHIP.OUT");
+  EXPECT_NE(listing.find("INPUT DATA"), std::string::npos);
+  EXPECT_NE(listing.find("GEOMETRICAL HULLFORM DATA"), std::string::npos);
+  EXPECT_NE(listing.find("LOAD DISTRIBUTION DATA"), std::string::npos);
+}
+
+TEST_F(ExampleRun, ScaleFactorsOfTheHullFormFileReachTheGeometry) {
+  // Wigley hull y = B/2 (1 - (2x/L)^2)(1 - (z/T)^2): volume 4/9 L B T = 2777.8 m3 for
+  // L = 100 m, B = 10 m, T = 6.25 m; doubling the lengths with XS = 2 doubles it.
+  struct Case {
+    const char *scale;
+    const char *length;
+    const char *volume;
+  };
+  const Case cases[] = {
+      {"   1.0000   1.0000   1.0000", ": 100.000 m", ":    2778 m3"},
+      {"   2.0000   1.0000   1.0000", ": 200.000 m", ":    5556 m3"},
+  };
+  for (const auto &c : cases) {
+    const std::string hull =
+        replaced(example("WIGLEY.HUL"), "   1.0000   1.0000   1.0000", c.scale);
+    const Result r = run_on(hull, geometry_only_input());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string listing = get("SHIP.OUT");
+    EXPECT_NE(listing.find(std::string("LENGTH BETWEEN PERPENDICULARS (Lpp) ...... ") + c.length),
+              std::string::npos)
+        << c.scale;
+    EXPECT_NE(listing.find(std::string("VOLUME .................... ") + c.volume),
+              std::string::npos)
+        << c.scale;
+  }
 }
 
 TEST_F(ExampleRun, DataFileSummaryRecords) {
