@@ -1,6 +1,7 @@
 #include "statistics/wavegrid.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,18 @@ TEST(WaveNumber, LimitsOfDeepAndShallowWater) {
   // Long waves in shallow water travel at SQRT(g h): k -> omega / SQRT(g h) for k h << 1.
   const float h = 5.0f, w = 0.02f;
   EXPECT_NEAR(wave_number(w, h) / (w / std::sqrt(kGravity * h)), 1.0, 1.0e-4);
+}
+
+TEST(WaveNumber, IterationThatNeverSettlesStops) {
+  for (float depth : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    try {
+      wave_number(0.5f, depth);
+      ADD_FAILURE() << "no stop at depth " << depth;
+    } catch (const textio::Stop &stop) {
+      EXPECT_EQ(stop.message, "Error in determination of wave number.");
+      EXPECT_EQ(stop.status, 1);
+    }
+  }
 }
 
 } // namespace
