@@ -1,0 +1,108 @@
+#include "hydro2d/differ.h"
+
+#include <cmath>
+
+#include "numeric/zerocros.h"
+
+namespace korvan {
+
+namespace {
+
+// Point of the mapped contour at angle theta: half breadth x and depth y (m).
+void mapped_point(std::int32_t n_order, const MapVector &C, double theta, double &x, double &y) {
+  double sx = 0.0, sy = 0.0;
+  for (int n = 0; n <= n_order; ++n) {
+    const double a = (n % 2 == 0 ? 1.0 : -1.0) * C(n + 2);
+    const double k = 2.0 * n - 1.0;
+    sx += a * std::sin(k * theta);
+    sy += a * std::cos(k * theta);
+  }
+  x = -C(1) * sx;
+  y = C(1) * sy;
+}
+
+} // namespace
+
+void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
+            std::int32_t N, const MapVector &C, ContourPoints &ANGLE, float &RMS) {
+  const double half_pi = PI / 2.0;
+  const double dtheta = half_pi / NP;
+  const double edge = 1.0E-5;
+  const int max_steps = 3 * NP;
+  double sum = 0.0;
+  bool lost = false;
+  double theta = 0.0;
+
+  for (int i = 0; i <= NP; ++i) {
+    if (i == 0) {
+      theta = 0.0;
+    } else if (i == NP) {
+      theta = half_pi;
+    } else {
+      // Direction of the offset contour at the point; the mapped point belongs to the
+      // offset when it lies on the normal through it, where f changes sign.
+      double ty = Y(i + 1) - Y(i - 1);
+      double tz = Z(i + 1) - Z(i - 1);
+      const double len = std::hypot(ty, tz);
+      if (len > 0.0) {
+        ty /= len;
+        tz /= len;
+      }
+      auto f = [&](double th) {
+        double x, y;
+        mapped_point(N, C, th, x, y);
+        return ty * (Y(i) - x) + tz * (Z(i) - y);
+      };
+      double th[3] = {theta, theta, theta};
+      double fv[3] = {f(theta), 0.0, 0.0};
+      double step = dtheta;
+      int steps = 0, low_clamps = 0, high_clamps = 0;
+      bool found = false, at_end = false;
+      while (!found && !at_end) {
+        if (++steps > max_steps)
+          break;
+        double t = th[0] + (fv[0] > 0.0 ? step : -step);
+        if (t < edge) {
+          t = 0.0;
+          at_end = ++low_clamps >= 2;
+        } else if (t > half_pi - edge) {
+          t = half_pi;
+          at_end = ++high_clamps >= 2;
+        }
+        const double ft = f(t);
+        th[2] = th[1];
+        fv[2] = fv[1];
+        th[1] = th[0];
+        fv[1] = fv[0];
+        th[0] = t;
+        fv[0] = ft;
+        if (at_end) {
+          theta = t;
+        } else if ((ft > 0.0) != (fv[1] > 0.0)) {
+          // Bracketed: half a step back, then the zero of the parabola through the three
+          // last points (the two of the bracket and the one between them).
+          step /= 2.0;
+          const double tb = t + (ft > 0.0 ? step : -step);
+          float xp[3] = {static_cast<float>(th[1]), static_cast<float>(t), static_cast<float>(tb)};
+          float yp[3] = {static_cast<float>(fv[1]), static_cast<float>(ft),
+                         static_cast<float>(f(tb))};
+          float xz = 0.0f;
+          ZEROCROS(xp, yp, xz);
+          theta = std::fmin(std::fmax(static_cast<double>(xz), 0.0), half_pi);
+          found = true;
+        }
+      }
+      if (!found && !at_end) {
+        lost = true;
+        continue;
+      }
+    }
+    ANGLE(i) = static_cast<float>(theta);
+    double x, y;
+    mapped_point(N, C, theta, x, y);
+    sum += (Y(i) - x) * (Y(i) - x) + (y - Z(i)) * (y - Z(i));
+  }
+  RMS = lost ? 1.0E10f : static_cast<float>(std::sqrt(sum / (NP + 1)));
+}
+
+} // namespace korvan

@@ -1,0 +1,70 @@
+#include "hydro2d/pottasai.h"
+
+#include <cmath>
+#include <complex>
+
+namespace korvan {
+
+void POTTASAI(float PI, float &NU, float X, float Y, FArray<float, 1, 8> &P) {
+  double x = X, y = Y;
+  if (x <= 1.0E-15 && y <= 1.0E-15) {
+    x = 1.0E-15;
+    y = 1.0E-15;
+  } else {
+    x = std::fmax(x, 0.0);
+    y = std::fmax(y, 0.0);
+  }
+  const double nu = NU;
+  const double pi = PI;
+  // Angle from the downward vertical, distance from the origin.
+  const double alpha = y > 1.0E-15 ? std::fabs(std::atan(x / y)) : pi / 2.0;
+  const double r = std::sqrt(x * x + y * y);
+  const double rho1 = std::fmax(nu * r, 1.0E-15);
+  const double rho2 = std::fmax(nu * r * r, 1.0E-15);
+  const double ny = nu * y;
+  const double e = ny <= 1.0E-15 ? 1.0 : (ny >= 25.0 ? 0.0 : std::exp(-ny));
+
+  // sum (nu r e^(i alpha))^n / (n n!), the entire part of the exponential integral.
+  const std::complex<double> rot(std::cos(alpha), std::sin(alpha));
+  std::complex<double> turn(1.0, 0.0), sum(0.0, 0.0);
+  double t = 1.0;
+  for (int n = 1;; ++n) {
+    t *= rho1 / n;
+    if (t >= 1.0E250) {
+      NU = -1.0f;
+      return;
+    }
+    turn *= rot;
+    sum += (t / n) * turn;
+    if (t <= 1.0E-15)
+      break;
+    if (n >= 200) {
+      NU = -1.0f;
+      return;
+    }
+  }
+  double s1 = alpha + sum.imag();
+  double c1 = 0.5772157 + std::log(rho1) + sum.real();
+  if (std::fabs(s1) < 1.0E-25)
+    s1 = 0.0;
+  if (std::fabs(c1) < 1.0E-25)
+    c1 = 0.0;
+
+  const double c = std::cos(nu * x), s = std::sin(nu * x);
+  const double sp = s1 - pi;
+  const double local_b = e * (c1 * c + sp * s);  // out-of-phase local potential
+  const double local_bs = e * (c * sp - c1 * s); // its stream function
+  const double out[8] = {
+      pi * e * c, pi * e * s + local_b - y / rho2, -pi * e * s, local_bs + pi * e * c + x / rho2,
+      pi * e * s, -(local_bs + pi * e * c),        pi * e * c,  pi * e * s + local_b};
+  for (int k = 0; k < 8; ++k) {
+    if (std::fabs(out[k]) > 1.0E18) {
+      NU = -1.0f;
+      return;
+    }
+  }
+  for (int k = 0; k < 8; ++k)
+    P(k + 1) = std::fabs(out[k]) <= 1.0E-18 ? 0.0f : static_cast<float>(out[k]);
+}
+
+} // namespace korvan
