@@ -27,7 +27,7 @@ constexpr float kStationTolerance = 0.0001f;
 // Limits of values that must be positive or zero, kept just off zero.
 constexpr float kPositiveLimit = 0.00001f;
 constexpr float kGkgmLimit = 0.0005f;
-// Knots per metre per second.
+// Metres per second in one knot.
 constexpr float kKnot = 0.5144f;
 constexpr int kCoefficientFrequencies = 21;
 
