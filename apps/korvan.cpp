@@ -68,5 +68,9 @@ int main(int argc, char **argv) {
     korvan::close_run_files(*run);
     std::cout << '\n' << "ERROR: " << e.what() << std::endl;
     return 1;
+  } catch (...) {
+    korvan::close_run_files(*run);
+    std::cout << '\n' << "ERROR: unexpected failure" << std::endl;
+    return 1;
   }
 }
