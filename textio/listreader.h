@@ -31,6 +31,8 @@ public:
   ReadStatus get(double &value);
   void end_step();
   ReadStatus status() const { return status_; }
+  // Whether a '/' has ended the values of the current step.
+  bool step_ended() const { return slash_; }
 
   // One step of plain values: begin_step, get of each, end_step.
   template <typename... T> ReadStatus read(T &...values) {

@@ -1,0 +1,67 @@
+// Reading and checking the KORVAN-L input file.
+#include "lewisgen/lewisgen.h"
+#include "textio/listreader.h"
+#include "textio/stop.h"
+
+namespace korvan::lewisgen {
+
+namespace {
+
+using textio::ReadStatus;
+
+constexpr const char *kExhausted = "READ ERROR: INPUT EXHAUSTED IN INPUT DATA FILE";
+
+// Values past the capacity of an array are read into a spare.
+template <typename A> float &slot(A &array, int i, float &spare) {
+  return i >= A::lo && i <= A::hi ? array(i) : spare;
+}
+
+} // namespace
+
+void read_input(std::istream &in, LewisData &d) {
+  textio::ListReader r(in);
+  std::string title;
+  const ReadStatus title_status = r.read_title(title, 80);
+  if (title_status == ReadStatus::end_of_file)
+    textio::stop(kExhausted);
+  if (title_status != ReadStatus::ok)
+    textio::stop("READ ERROR: TEXT");
+  d.TEXT = title;
+
+  r.begin_step();
+  r.get(d.IPRINT);
+  r.get(d.KCOF);
+  r.get(d.DR);
+  r.get(d.TR);
+  r.get(d.RLPP);
+  r.get(d.RLA);
+  r.get(d.NS);
+  float spare = 0;
+  for (int j = 1; j <= d.NS && r.status() == ReadStatus::ok && !r.step_ended(); ++j)
+    r.get(slot(d.DX, j, spare));
+  for (int j = 0; j <= d.NS && r.status() == ReadStatus::ok && !r.step_ended(); ++j) {
+    r.get(slot(d.SNR, j, spare));
+    r.get(slot(d.YWL, j, spare));
+    r.get(slot(d.D, j, spare));
+    r.get(slot(d.AREA, j, spare));
+  }
+  r.end_step();
+  if (r.status() == ReadStatus::end_of_file)
+    textio::stop(kExhausted);
+  if (r.status() != ReadStatus::ok)
+    textio::stop(
+        "READ ERROR: IPRINT,KCOF,DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),(SNR(J),YWL(J),D(J),AREA(J)");
+}
+
+void check_input(LewisData &d) {
+  if (d.NS < 2 || d.NS > 50)
+    textio::stop("INPUT ERROR: NS<2 OR NS>50");
+  if (d.NS % 2 != 0)
+    textio::stop("INPUT ERROR: NS = ODD NUMBER");
+  // A negative area is an area coefficient, area over breadth times draught.
+  for (int j = 0; j <= d.NS; ++j)
+    if (d.AREA(j) < 0)
+      d.AREA(j) = d.AREA(j) * -2.0f * d.YWL(j) * d.D(j);
+}
+
+} // namespace korvan::lewisgen

@@ -1,0 +1,167 @@
+#include "lewisgen/lewisgen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "textio/stop.h"
+
+namespace korvan::lewisgen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Contour areas are checked by the polygon through the 17 points, which cuts
+// the corners of a curved contour: for a semicircle by 16 chords the polygon
+// is 0.16 % short; together with the 0.001 steps of the swelling factor the
+// area comes within 1 %.
+constexpr double kAreaByPolygon = 0.01;
+constexpr float kSinglePrecision = 1e-5f;
+
+// Area between the contour (keel on the centre line to the waterline point)
+// and the waterline, both sides, by the shoelace formula.
+double polygon_area(const LewisData &d, int j) {
+  double s = 0;
+  for (int i = 0; i < NPL; ++i)
+    s += d.Y(j, i) * d.Z(j, i + 1) - d.Y(j, i + 1) * d.Z(j, i);
+  return std::fabs(s); // the closing edges along the waterline and the centre line add nothing
+}
+
+// Three sections; the middle one (J = 1) is the reference for the tiny-section test.
+std::unique_ptr<LewisData> ship(float ywl, float draught, float sigma) {
+  auto d = std::make_unique<LewisData>();
+  d->DR = 10;
+  d->NS = 2;
+  for (int j = 0; j <= 2; ++j) {
+    d->YWL(j) = ywl;
+    d->D(j) = draught;
+    d->AREA(j) = sigma * 2 * ywl * draught;
+  }
+  d->DX(1) = d->DX(2) = 5;
+  return d;
+}
+
+TEST(LewisSections, SemicircleIsExact) {
+  // H = 1 and sigma = pi/4: both mapping coefficients vanish, the contour is
+  // a circle of radius B/2.
+  auto d = ship(4, 4, static_cast<float>(kPi / 4));
+  prepare(*d);
+  lewis_sections(*d);
+  EXPECT_EQ(d->KMARK(1), 0);
+  for (int i = 0; i <= NPL; ++i)
+    EXPECT_NEAR(std::hypot(d->Y(1, i), d->Z(1, i)), 4.0, 4 * kSinglePrecision) << i;
+  double y[NPL + 1], z[NPL + 1];
+  for (int i = 0; i <= NPL; ++i) {
+    y[i] = d->Y(1, i);
+    z[i] = d->Z(1, i);
+  }
+  // The Simpson rule on unequal intervals is three times closer than the
+  // polygon; what is left comes from the vertical tangent at the waterline,
+  // where the half breadth is no parabola in the depth.
+  constexpr double kSimpsonAtVerticalTangent = 5e-4;
+  EXPECT_NEAR(contour_area(y, z), kPi * 8, kSimpsonAtVerticalTangent * kPi * 8);
+}
+
+TEST(LewisSections, BreadthDraughtAndAreaOfRegularSwollenAndShrunkSections) {
+  struct Case {
+    const char *what;
+    float ywl, draught, sigma;
+    int mark; // 0 Lewis form, 1 swollen, -1 shrunk
+  };
+  // H = YWL/D. Limits with c = 3 pi/32: H = 1 gives 0.2975 .. 1.1663,
+  // H = 2 gives 0.4462 .. 1.2149.
+  const Case cases[] = {
+      {"H = 1, regular", 5, 5, 1.0f, 0},
+      {"H = 1, too full, swollen", 5, 5, 1.25f, 1},
+      {"H = 1, too slender, shrunk", 5, 5, 0.25f, -1},
+      {"H = 1, just above the lower limit", 5, 5, 0.2980f, 0},
+      {"H = 1, just below the lower limit", 5, 5, 0.2970f, -1},
+      {"H = 1, just below the upper limit", 5, 5, 1.1660f, 0},
+      {"H = 1, just above the upper limit", 5, 5, 1.1670f, 1},
+      {"H = 2, regular", 8, 4, 0.8f, 0},
+      {"H = 2, just above the lower limit", 8, 4, 0.4470f, 0},
+      {"H = 2, just below the lower limit", 8, 4, 0.4455f, -1},
+      {"H = 2, just below the upper limit", 8, 4, 1.2145f, 0},
+      {"H = 2, just above the upper limit", 8, 4, 1.2155f, 1},
+      {"H = 2, too full", 8, 4, 1.35f, 1},
+      {"H = 0.5, regular", 3, 6, 0.9f, 0},
+      {"H = 0.5, too slender", 3, 6, 0.4f, -1},
+      {"H = 0.1, V section", 0.7f, 7, 0.45f, -1},
+      {"H = 5, flat barge section", 10, 2, 0.98f, 0},
+  };
+  for (const auto &c : cases) {
+    auto d = ship(c.ywl, c.draught, c.sigma);
+    prepare(*d);
+    lewis_sections(*d);
+    EXPECT_EQ(d->KMARK(1), c.mark) << c.what;
+    EXPECT_EQ(d->Y(1, NPL), c.ywl) << c.what;
+    EXPECT_EQ(d->Z(1, 0), c.draught) << c.what;
+    EXPECT_EQ(d->Y(1, 0), 0.0f) << c.what;
+    EXPECT_NEAR(d->Z(1, NPL), 0.0f, kSinglePrecision) << c.what;
+    const double target = c.sigma * 2.0 * c.ywl * c.draught;
+    EXPECT_NEAR(polygon_area(*d, 1), target, kAreaByPolygon * target) << c.what;
+  }
+}
+
+TEST(LewisSections, TinySectionIsASlantedLine) {
+  auto d = ship(5, 5, 1.0f);
+  d->YWL(0) = 0;
+  d->D(0) = 0;
+  d->AREA(0) = 0;
+  prepare(*d);
+  EXPECT_FLOAT_EQ(d->EPS, 0.01f);
+  EXPECT_FLOAT_EQ(d->YWL(0), d->EPS);
+  EXPECT_FLOAT_EQ(d->AREA(0), 1.5f * d->EPS * d->EPS);
+  lewis_sections(*d);
+  for (int i = 0; i <= NPL; ++i) {
+    EXPECT_FLOAT_EQ(d->Y(0, i), i * d->DELTA) << i;
+    EXPECT_FLOAT_EQ(d->Z(0, i), (NPL - i) * d->DELTA) << i;
+  }
+}
+
+TEST(LewisSections, AreaCorrectionAlwaysEnds) {
+  // Far out of reach: shrinking stops at a factor of -1, swelling after 5000
+  // passes; the contour stays finite and keeps breadth and draught.
+  for (float sigma : {0.01f, 40.0f}) {
+    auto d = ship(5, 5, sigma);
+    prepare(*d);
+    lewis_sections(*d);
+    for (int i = 0; i <= NPL; ++i) {
+      EXPECT_TRUE(std::isfinite(d->Y(1, i)) && std::isfinite(d->Z(1, i))) << sigma;
+      EXPECT_GE(d->Y(1, i), 0.0f);
+    }
+    EXPECT_EQ(d->Y(1, NPL), 5.0f);
+    EXPECT_EQ(d->Z(1, 0), 5.0f);
+  }
+}
+
+TEST(LewisSections, FloorsWithoutMidshipDraught) {
+  // DR = 0 and a section without breadth, draught or area: the floors come
+  // from the largest section dimension, nothing divides by zero.
+  auto d = ship(5, 5, 1.0f);
+  d->DR = 0;
+  d->YWL(2) = 0;
+  d->D(2) = -1;
+  d->AREA(2) = 0;
+  d->DX(1) = 0;
+  prepare(*d);
+  EXPECT_FLOAT_EQ(d->EPS, 0.005f);
+  EXPECT_FLOAT_EQ(d->DX(1), 0.005f);
+  lewis_sections(*d);
+  for (int i = 0; i <= NPL; ++i)
+    EXPECT_TRUE(std::isfinite(d->Y(2, i)) && std::isfinite(d->Z(2, i)));
+}
+
+TEST(LewisInput, AreaCoefficientsAndChecks) {
+  std::istringstream in("Test\n1 2 4 0 20 0 2\n10 10\n0 5 4 -0.8\n1 5 4 30\n2 5 4 20\n");
+  auto d = std::make_unique<LewisData>();
+  read_input(in, *d);
+  check_input(*d);
+  EXPECT_FLOAT_EQ(d->AREA(0), 32.0f); // 0.8 * 10 * 4
+  EXPECT_FLOAT_EQ(d->AREA(1), 30.0f);
+  EXPECT_EQ(d->TEXT.size(), 80u);
+}
+
+} // namespace
+} // namespace korvan::lewisgen

@@ -1,0 +1,186 @@
+// KORVAN-L from start to end: the start-up dialogue (or the names given on
+// the command line), the files, the Lewis sections and the hull form file.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "console/clock.h"
+#include "lewisgen/lewisgen.h"
+#include "textio/format.h"
+#include "textio/stop.h"
+
+namespace korvan::lewisgen {
+
+namespace {
+
+using console::at;
+constexpr std::size_t kNameWidth = 12; // characters of a file name in the dialogue
+
+std::string record(std::string_view fmt, std::initializer_list<textio::Value> values) {
+  std::string s = textio::format(fmt, values);
+  if (!s.empty() && s.back() == '\n')
+    s.pop_back();
+  return s;
+}
+
+std::string padded(std::string s, std::size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
+std::string trimmed(const std::string &s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos)
+    return "";
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string keyboard_line(console::Console &con) {
+  std::string line;
+  if (!con.read_line(line))
+    textio::stop("READ ERROR: NO KEYBOARD INPUT");
+  return line;
+}
+
+// The bold screen line of a stop at row 11, then the program's message.
+[[noreturn]] void stop_on_screen(console::Console &con, std::string_view screen,
+                                 std::string_view message) {
+  con.put(std::string(console::bold) + at(11, 4) + std::string(screen) +
+          std::string(console::normal) + at(12, 1));
+  textio::stop(message);
+}
+
+std::string date_text(const console::DateTime &t) {
+  return record("(I2.2,'-',I2.2,'-',I4.4)", {t.day, t.month, t.year});
+}
+std::string time_text(const console::DateTime &t) {
+  return record("(I2.2,':',I2.2)", {t.hour, t.minute});
+}
+
+void start_screen(console::Console &con) {
+  con.put(std::string(console::clear_screen) + std::string(console::reverse) + at(2, 4) +
+          " P R O G R A M   K O R V A N - L " + std::string(console::normal) +
+          std::string(console::bold) + at(2, 67) + record("('Release ',F4.2)", {REL}) +
+          std::string(console::normal) + at(3, 67) +
+          record("('(',I2.2,'-',I2.2,'-',I4,')')", {IDAY, IMONTH, IYEAR}) + at(1, 1));
+}
+
+// A file name question at `row`; repeated while the answer is blank.
+std::string ask_name(console::Console &con, int row, const std::string &label) {
+  for (;;) {
+    con.put(at(row, 1) + std::string(console::clear_eol) + at(row, 4) + label +
+            std::string(console::reverse) + std::string(kNameWidth, ' ') +
+            std::string(console::normal) + console::left(static_cast<int>(kNameWidth)));
+    std::string name = keyboard_line(con);
+    name = padded(name.substr(0, std::min(name.size(), kNameWidth)), kNameWidth);
+    con.put(at(row, 1) + std::string(console::clear_eol) + at(row + 1, 1) +
+            std::string(console::clear_eol) + at(row, 4) + label + name);
+    if (name.find_first_not_of(' ') != std::string::npos)
+      return name;
+  }
+}
+
+FileNames dialogue(console::Console &con, const std::string &date, const std::string &time) {
+  con.put(at(4, 4) + "Default drive and directory will be used for " + "data files. " +
+          std::string(console::bold) + at(5, 4) + "Press <ENTER> to continue." +
+          std::string(console::normal));
+  std::string ignored;
+  con.read_line(ignored); // its content is not used
+  con.put(at(4, 1) + std::string(console::clear_eol) + at(5, 1) + std::string(console::clear_eol) +
+          at(4, 4) + "Date: " + date + "      Time: " + time);
+
+  const std::string input = ask_name(con, 6, "Input data file .. : ");
+  std::string hull = ask_name(con, 8, "Hullform data file : ");
+  for (;;) {
+    con.put(at(10, 1) + std::string(console::clear_eol) + at(10, 4) +
+            "Previous hullform file can be overwritten. " + "Continue? (Y/N)");
+    con.bind_to_enter("YyNn");
+    con.put(std::string(console::hidden) + at(10, 60));
+    std::string answer;
+    const bool got = con.read_answer(answer, "YyNn", 8);
+    con.put(std::string(console::normal));
+    con.unbind("YyNn");
+    con.put(at(10, 1) + std::string(console::clear_eol));
+    if (!got)
+      textio::stop("READ ERROR: NO KEYBOARD INPUT");
+    const char first = answer.empty() ? ' ' : answer[0];
+    if (first == 'n' || first == 'N') {
+      hull = ask_name(con, 8, "Hullform data file : ");
+      continue;
+    }
+    if (first == ' ')
+      continue;
+    if (input == hull)
+      stop_on_screen(con, "Stop because of similar filenames.", "INPUT ERROR: SIMILAR FILENAMES");
+    if (first == 'y' || first == 'Y')
+      break;
+    stop_on_screen(con, "Stop because of false keyboard input.",
+                   "CONTROL ERROR: FALSE KEYBOARD INPUT");
+  }
+  con.put(std::string(console::bold) + at(11, 4) + "Please, wait for results ......." +
+          std::string(console::normal) + at(10, 1));
+  return {trimmed(input), trimmed(hull)};
+}
+
+bool same_file(const std::string &a, const std::string &b) {
+  if (a == b)
+    return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+} // namespace
+
+void KORVANL(console::Console &con, const std::optional<FileNames> &given) {
+  const console::DateTime now = console::now();
+  const std::string date = date_text(now);
+  const std::string time = time_text(now);
+  const std::string execution = "Execution: " + date + " / " + time;
+
+  FileNames names;
+  if (given) {
+    names = *given;
+    if (same_file(names.input, names.hull))
+      textio::stop("INPUT ERROR: SIMILAR FILENAMES");
+  } else {
+    start_screen(con);
+    names = dialogue(con, date, time);
+  }
+
+  const bool screen = !given;
+  std::ifstream in;
+  if (!names.input.empty() && !std::filesystem::is_directory(names.input))
+    in.open(names.input);
+  if (!in) {
+    if (screen)
+      stop_on_screen(con, "Stop because of an error when opening the input data file.",
+                     "OPEN ERROR: INPUT DATA FILE");
+    textio::stop("OPEN ERROR: INPUT DATA FILE");
+  }
+  std::ofstream out;
+  if (!names.hull.empty() && !std::filesystem::is_directory(names.hull))
+    out.open(names.hull, std::ios::trunc);
+  if (!out) {
+    if (screen)
+      stop_on_screen(con, "Stop because of an error when opening the output data file.",
+                     "OPEN ERROR: OUTPUT DATA FILE");
+    textio::stop("OPEN ERROR: OUTPUT DATA FILE");
+  }
+
+  auto d = std::make_unique<LewisData>();
+  read_input(in, *d);
+  check_input(*d);
+  if (d->IPRINT == 1)
+    write_report(out, *d, execution);
+  prepare(*d);
+  lewis_sections(*d);
+  if (d->IPRINT == 1)
+    out << "\n\n\n";
+  write_hullform(out, *d);
+  out.close();
+  if (!out)
+    textio::stop("WRITE ERROR: OUTPUT DATA FILE");
+  textio::normal_end();
+}
+
+} // namespace korvan::lewisgen

@@ -1,0 +1,181 @@
+// Lewis forms of the sections: the two-parameter conformal-mapping contour
+// with the given breadth, draught and area; sections out of the Lewis range
+// get the nearest Lewis form, then swollen or shrunk to their area.
+#include <cmath>
+
+#include "lewisgen/lewisgen.h"
+
+namespace korvan::lewisgen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kNodeTolerance = 1e-20; // contour points are never merged
+constexpr double kStep = 0.001;          // change of the swelling factor per pass
+constexpr int kMaxPasses = 5000;         // the correction ends after this many passes
+constexpr double kTinySection = 0.0001;  // area ratio to the middle section below which a
+                                         // section is a short slanted line
+
+// Unequal-interval Simpson rule over nodes 0..NPL, parabola through each
+// panel of three nodes where the spacing allows (bounds inclusive), else the
+// trapezoid rule on both intervals.
+double integral(const double *x, const double *f) {
+  const double tol = 1.1 * kNodeTolerance;
+  double s = 0;
+  for (int i = 1; i < NPL; i += 2) {
+    const double h1 = x[i] - x[i - 1];
+    const double h2 = x[i + 1] - x[i];
+    const double h = x[i + 1] - x[i - 1];
+    bool parabola = std::fabs(h) >= 2 * tol && std::fabs(h1) >= tol && std::fabs(h2) >= tol;
+    if (parabola) {
+      const double r = h1 / h;
+      parabola = r >= 0.19 && r <= 0.81;
+    }
+    if (parabola)
+      s += h / 3 *
+           ((1 - h2 / (2 * h1)) * f[i - 1] + h * h / (2 * h1 * h2) * f[i] +
+            (1 - h1 / (2 * h2)) * f[i + 1]);
+    else
+      s += (h1 * f[i - 1] + h * f[i] + h2 * f[i + 1]) / 2;
+  }
+  return s;
+}
+
+// Swelling (k > 0) or shrinking (k < 0) of a contour: each point moves along
+// its ray from the waterline centre by a factor that grows with the local
+// slope, so that keel and waterline points keep their place.
+void swollen(const double *y, const double *z, double k, double *ty, double *tz) {
+  for (int i = 0; i <= NPL; ++i) {
+    double f = 1;
+    if (i > 0 && i < NPL) {
+      const double s = std::sin(2 * std::atan2(y[i], z[i]));
+      f = 1 + k * std::sqrt(s > 0 ? s : 0.0);
+    }
+    ty[i] = f * y[i];
+    tz[i] = f * z[i];
+  }
+}
+
+void area_correction(LewisData &d, int j, double lewis_area) {
+  double y[NPL + 1], z[NPL + 1], ty[NPL + 1], tz[NPL + 1];
+  for (int i = 0; i <= NPL; ++i) {
+    y[i] = d.Y(j, i);
+    z[i] = d.Z(j, i);
+    ty[i] = y[i];
+    tz[i] = z[i];
+  }
+  const double target = d.AREA(j);
+  const double da = target - lewis_area;
+  const double sign = da > 0 ? 1.0 : -1.0; // swell or shrink
+  for (int n = 1;; ++n) {
+    const double k = sign * (n - 1) * kStep; // the first pass leaves the contour as it is
+    if (k < -0.9999 || n == kMaxPasses)
+      break;
+    swollen(y, z, k, ty, tz);
+    if ((contour_area(ty, tz) - target) * da >= 0)
+      break;
+  }
+  const float delta = d.DELTA;
+  for (int i = 0; i <= NPL; ++i) {
+    float yi = static_cast<float>(ty[i]);
+    float zi = static_cast<float>(tz[i]);
+    if (i == 0 && yi < 0)
+      yi = 0;
+    if (i >= 1 && yi < delta)
+      yi = delta;
+    if (i <= NPL - 1 && zi < delta)
+      zi = delta;
+    d.Y(j, i) = yi;
+    d.Z(j, i) = zi;
+  }
+}
+
+} // namespace
+
+double contour_area(const double *y, const double *z) {
+  return -2 * integral(z, y);
+}
+
+void prepare(LewisData &d) {
+  float eps = 0.001f * d.DR;
+  if (!(eps > 0)) {
+    // No usable midship draught: the largest section dimension sets the scale.
+    float largest = 0;
+    for (int j = 0; j <= d.NS; ++j)
+      largest = std::fmax(largest, std::fmax(d.YWL(j), d.D(j)));
+    eps = largest > 0 ? 0.001f * largest : 0.001f;
+  }
+  d.EPS = eps;
+  d.DELTA = eps / 16;
+  for (int j = 1; j <= d.NS; ++j)
+    if (!(d.DX(j) >= eps))
+      d.DX(j) = eps;
+  const float min_area = 1.5f * eps * eps;
+  for (int j = 0; j <= d.NS; ++j) {
+    if (!(d.YWL(j) >= eps))
+      d.YWL(j) = eps;
+    if (!(d.D(j) >= eps))
+      d.D(j) = eps;
+    if (!(d.AREA(j) >= min_area))
+      d.AREA(j) = min_area;
+  }
+}
+
+void lewis_sections(LewisData &d) {
+  const double c = 3 * kPi / 32;
+  const double delta = d.DELTA;
+  const double mid_area = d.AREA(d.NS / 2);
+  for (int j = 0; j <= d.NS; ++j) {
+    const double b = 2.0 * d.YWL(j);
+    const double draught = d.D(j);
+    const double h = d.YWL(j) / draught;
+    double sigma = d.AREA(j) / (b * draught);
+    const double sigma_min = 1.01 * c * (h <= 1 ? 2 - h : 2 - 1 / h);
+    const double sigma_max = 0.99 * (kPi / 32) * (10 + h + 1 / h);
+    int mark = 0;
+    if (sigma <= sigma_min) {
+      sigma = sigma_min; // too slender for a Lewis form
+      mark = -1;
+    } else if (sigma > sigma_max) {
+      sigma = sigma_max; // too full for a Lewis form
+      mark = 1;
+    }
+    const double lewis_area = sigma * b * draught;
+
+    const double s = 4 * sigma / kPi;
+    const double r = (h - 1) / (h + 1);
+    const double cc = 3 + s + (1 - s) * r * r;
+    const double a3 = (3 - cc + std::sqrt(std::fmax(0.0, 9 - 2 * cc))) / cc;
+    const double a1 = (1 + a3) * r;
+    const double ms = (b / 2) / (1 + a1 + a3);
+
+    if (d.AREA(j) / mid_area < kTinySection) {
+      for (int i = 0; i <= NPL; ++i) {
+        d.Y(j, i) = static_cast<float>(i * delta);
+        d.Z(j, i) = static_cast<float>((NPL - i) * delta);
+      }
+      d.KMARK(j) = 2;
+    } else {
+      for (int i = 0; i <= NPL; ++i) {
+        const double theta = i * kPi / 32;
+        double y = ms * ((1 + a1) * std::sin(theta) - a3 * std::sin(3 * theta));
+        const double z = ms * ((1 - a1) * std::cos(theta) + a3 * std::cos(3 * theta));
+        if (y < delta)
+          y = delta;
+        d.Y(j, i) = static_cast<float>(y);
+        d.Z(j, i) = static_cast<float>(z);
+      }
+      d.Y(j, 0) = 0;
+      // Keel and waterline points of a Lewis form lie at the given draught and
+      // half breadth; they are set so, free of rounding.
+      d.Z(j, 0) = d.D(j);
+      d.Y(j, NPL) = d.YWL(j);
+      d.Z(j, NPL) = 0;
+      d.KMARK(j) = mark;
+    }
+    if (mark != 0)
+      area_correction(d, j, lewis_area);
+  }
+}
+
+} // namespace korvan::lewisgen
