@@ -6,6 +6,14 @@ namespace korvan {
 
 void LEWIS(float PI, float &B, float &T, float S, std::int32_t &LEWCAS, float &SIGMA,
            LewisVector &CLEW) {
+  // A section with neither breadth nor draught (the end of a hull) maps to a point.
+  if (!(B > 0.0f) && !(T > 0.0f)) {
+    LEWCAS = 2;
+    SIGMA = PI / 4.0f;
+    CLEW.fill(0.0f);
+    CLEW(2) = 1.0f;
+    return;
+  }
   // Half breadth to draught ratio, kept where the mapping is still well conditioned.
   float h0 = (B / 2.0f) / T;
   if (h0 < 0.01f) {
