@@ -151,7 +151,7 @@ void KORVANL(console::Console &con, const std::optional<FileNames> &given) {
   std::ifstream in;
   if (!names.input.empty() && !std::filesystem::is_directory(names.input))
     in.open(names.input);
-  if (!in) {
+  if (!in.is_open()) {
     if (screen)
       stop_on_screen(con, "Stop because of an error when opening the input data file.",
                      "OPEN ERROR: INPUT DATA FILE");
@@ -160,7 +160,7 @@ void KORVANL(console::Console &con, const std::optional<FileNames> &given) {
   std::ofstream out;
   if (!names.hull.empty() && !std::filesystem::is_directory(names.hull))
     out.open(names.hull, std::ios::trunc);
-  if (!out) {
+  if (!out.is_open()) {
     if (screen)
       stop_on_screen(con, "Stop because of an error when opening the output data file.",
                      "OPEN ERROR: OUTPUT DATA FILE");
