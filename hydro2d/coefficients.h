@@ -1,13 +1,55 @@
 #pragma once
 // Coefficient area: mapping and two-dimensional added masses and dampings of every section.
 #include <cstdint>
-#include <string>
 
 #include "numeric/farray.h"
 
 namespace korvan {
 
+struct Run;
+
+// POT2D(J, I, k, t): section J = 0..50, coefficient frequency I = 0..21, mode k = 1 surge,
+// 2 sway, 3 heave, 4 roll, 5 sway-roll coupling, t = 1 added mass, 2 damping.
+using Pot2dTable = FArray4<float, 0, 50, 0, 21, 1, 5, 1, 2>;
+
 struct Coefficients {
+  FArray<std::int32_t, 1, 6> IMOT;    // 1 for each motion named in MOT (surge..yaw), else 0
+  FArray<std::int32_t, 0, 50> KCOFS;  // method code of each section (-1..12)
+  FArray<std::int32_t, 0, 50> LEWCAS; // Lewis form case of each section, 1..6
+  FArray<float, 0, 50> SIGLEW;        // area coefficient used in the Lewis mapping (-)
+  FArray2<float, 0, 50, 1, 5> CLEW;   // Lewis M (m), A(-1), A(1), A(3), RMS deviation (m)
+  FArray2<float, 0, 50, 1, 13> CMAP;  // close-fit M (m), A(-1), A(1) .. A(19), RMS (m)
+  // 2-D coefficients: per unit density and one hull (m2, m2/s; roll m4, m4/s; coupling m3,
+  // m3/s) until WRITETDP; from then on times RHO and the hull count of the section.
+  Pot2dTable POT2D;
+  FArray<float, 0, 21> SHIPM11; // ship surge added mass per unit distribution integral
+  FArray<float, 0, 21> SHIPN11; // ship surge damping per unit distribution integral
 };
+
+// Reuse of the stored coefficient file. Kept for the whole program: the check numbers of
+// a run with negative MOT are those of the file set before it.
+struct TdpCheck {
+  std::int32_t KTDP = 0;   // -1 calculate, do not store; 0 try the file; 1 calculate and store
+  std::int32_t KEYINP = 0; // check number of the input data that govern the coefficients
+  std::int32_t KEYHUL = 0; // check number of the hull form data as read
+};
+
+// Check numbers of the governing input, right after the input data file is read.
+void CHECKTDP(Run &run);
+// Two-dimensional coefficients of every section by its method, stored and reused.
+void POTENTIA(Run &run);
+// Loads KORVAN.TDP when it matches the input; otherwise prepares it for writing (KTDP = 1).
+void READTDP(Run &run);
+// Writes KORVAN.TDP when KTDP = 1, converts the coefficients by RHO and the hull count,
+// and prints the coefficient tables.
+void WRITETDP(Run &run);
+// Lewis and close-fit mapping coefficients of all sections.
+void PRTMAP(Run &run);
+
+// Factors applied to the 2-D surge values of the ship profile: the prolate-spheroid
+// longitudinal added mass over the strip value, and the damping factor.
+void RATIO(float PI, std::int32_t NH, std::int32_t KNOHULL, float RLPP, float BEAM, float DRAFT,
+           float VOLUME, float CBLOCK, const FArray<float, 1, 5> &CLEW,
+           const FArray<std::int32_t, 1, 4> &KMODE, FArray<float, 1, 2> &R);
 
 } // namespace korvan

@@ -6,6 +6,7 @@
 
 #include "hull/geometry.h"
 #include "hull/masses.h"
+#include "hydro2d/coefficients.h"
 #include "input/inpdata.h"
 #include "input/inphull.h"
 #include "run/run.h"
@@ -41,14 +42,14 @@ void run_once(Run &run) {
   FILES(run);
   INPHULL(run);
   INPDATA(run);
-  // CHECKTDP: reuse of the stored coefficients.
+  CHECKTDP(run);
   HULLFORM(run);
   HULLGEOM(run);
   HULLMASS(run);
 
   if (run.inp.MOT != 0) {
     // BOSCH: anti-roll tank data base.
-    // POTENTIA: two-dimensional potential coefficients.
+    POTENTIA(run);
     // NATFREQ: natural frequencies.
     // WAVESPEC: wave spectra.
     write_dat_summary(run);

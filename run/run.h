@@ -44,6 +44,7 @@ struct RunFiles {
   std::ifstream input;      // input data file
   std::ofstream listing;    // output listing
   std::ofstream dat;        // data file KORVAN.DAT
+  std::ofstream tdp;        // KORVAN.TDP while the coefficient step rewrites it
   console::Console console; // screen and keyboard of the start-up dialogue
 };
 
@@ -60,6 +61,7 @@ struct Run {
   Masses mas;           // mass distribution
   Tanks tank;           // anti-roll tank data
   Coefficients coef;    // two-dimensional coefficients
+  TdpCheck tdp;         // reuse of the stored coefficient file; kept from run to run
 };
 
 } // namespace korvan

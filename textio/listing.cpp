@@ -4,9 +4,13 @@
 
 namespace korvan::textio {
 
-void Listing::new_page() {
+void Listing::number_page() {
   ++KPAGE;
   put_header(127, format("(I3)", {KPAGE}).substr(0, 3));
+}
+
+void Listing::new_page() {
+  number_page();
   if (out != nullptr)
     *out << '\n' << '1' << HEADER << '\n';
 }

@@ -16,6 +16,9 @@ struct Listing {
   // Begins a new printed page: KPAGE + 1 into columns 127-129 of HEADER,
   // then an empty record and a record of '1' followed by HEADER.
   void new_page();
+  // Only the page count: KPAGE + 1 into HEADER, for a report whose own page format writes
+  // the empty record and the '1' + HEADER record.
+  void number_page();
   // Puts text into HEADER at 1-based column `col`.
   void put_header(int col, std::string_view text);
 };

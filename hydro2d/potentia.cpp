@@ -1,0 +1,245 @@
+// Two-dimensional coefficients of every section: the method chosen per section, identical
+// sections reused, the stored coefficient file, and the surge of the ship profile spread
+// over the sections in proportion to the slope of the sectional area curve.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "hydro2d/coefficients.h"
+#include "hydro2d/frank.h"
+#include "hydro2d/lewis.h"
+#include "hydro2d/mapping.h"
+#include "hydro2d/tasai.h"
+#include "numeric/integration.h"
+#include "run/run.h"
+#include "textio/stop.h"
+
+namespace korvan {
+namespace {
+
+void set_motion_flags(Run &run) {
+  std::int32_t &mot = run.inp.MOT;
+  mot = std::abs(mot);
+  for (std::int32_t rest = mot; rest > 0; rest /= 10) {
+    const int digit = rest % 10;
+    if (digit < 1 || digit > 6)
+      textio::stop("Input error: MOT out of range.");
+    run.coef.IMOT(digit) = 1;
+  }
+}
+
+std::int32_t section_code(const Run &run, int j) {
+  const InputData &d = run.inp;
+  for (int i = 1; i <= d.NFR; ++i)
+    if (std::fabs(run.hf.SNR(j) - d.SNRFR(i)) <= 1.0e-4f)
+      return d.KNRFR(i);
+  return d.KCOF;
+}
+
+bool identical(const Geometry &g, int k, int j, float ty) {
+  return std::fabs(g.WLEN(k) - g.WLEN(j)) < ty && std::fabs(g.BO(k) - g.BO(j)) < ty &&
+         std::sqrt(std::fabs(g.AREA(k) - g.AREA(j))) < ty && std::fabs(g.TS(k) - g.TS(j)) < ty &&
+         std::fabs(g.YWL(k) - g.YWL(j)) < ty;
+}
+
+void copy_results(Coefficients &c, int j, const TasaiResult &pw, int nfrpot) {
+  for (int i = 0; i <= nfrpot; ++i)
+    for (int k = 2; k <= 5; ++k) {
+      c.POT2D(j, i, k, 1) = pw(k - 1, i);
+      c.POT2D(j, i, k, 2) = pw(k + 3, i);
+    }
+}
+
+void section_coefficients(Run &run, int j) {
+  const Geometry &g = run.geo;
+  const InputData &d = run.inp;
+  Coefficients &c = run.coef;
+  const float ty = run.hf.offset_tol;
+  const int nfrpot = run.sea.NFRPOT;
+
+  c.KCOFS(j) = section_code(run, j);
+  bool mapped = false;
+  for (int k = 0; k < j; ++k) {
+    if (!identical(g, k, j, ty))
+      continue;
+    for (int m = 1; m <= 5; ++m)
+      c.CLEW(j, m) = c.CLEW(k, m);
+    c.LEWCAS(j) = c.LEWCAS(k);
+    c.SIGLEW(j) = c.SIGLEW(k);
+    if (c.KCOFS(k) == c.KCOFS(j)) {
+      for (int m = 1; m <= 13; ++m)
+        c.CMAP(j, m) = c.CMAP(k, m);
+      for (int t = 1; t <= 2; ++t)
+        for (int m = 1; m <= 5; ++m)
+          for (int i = 0; i <= 21; ++i)
+            c.POT2D(j, i, m, t) = c.POT2D(k, i, m, t);
+      return;
+    }
+    mapped = true;
+    break;
+  }
+
+  LewisVector clew;
+  for (int m = 1; m <= 5; ++m)
+    clew(m) = c.CLEW(j, m);
+  if (!mapped) {
+    float b = 2 * g.YWL(j), t = g.TS(j);
+    const float s = g.AREA(j) / static_cast<float>(std::max(g.NHS(j), 1));
+    LEWIS(d.PI, b, t, s, c.LEWCAS(j), c.SIGLEW(j), clew);
+    for (int m = 1; m <= 5; ++m)
+      c.CLEW(j, m) = clew(m);
+  }
+  for (int m = 1; m <= 4; ++m)
+    c.CMAP(j, m) = c.CLEW(j, m);
+  if (c.KCOFS(j) == -1)
+    return;
+
+  ContourPoints y, z, angle;
+  for (int p = 0; p <= 32; ++p) {
+    y(p) = g.Y(j, p);
+    z(p) = g.Z(j, p);
+  }
+  MapVector cmap;
+  std::int32_t order = c.KCOFS(j);
+  MAPPING(d.PI, clew, 32, y, z, angle, order, cmap);
+  c.KCOFS(j) = order;
+  for (int m = 1; m <= 5; ++m)
+    c.CLEW(j, m) = clew(m);
+  for (int m = 1; m <= 13; ++m)
+    c.CMAP(j, m) = cmap(m);
+
+  const float tiny = 10 * ty;
+  if (std::sqrt(std::fabs(g.AREA(j))) < tiny && g.TS(j) < tiny && g.YWL(j) < tiny)
+    return;
+
+  ModeFlags kmode;
+  kmode(1) = 0;
+  kmode(2) = kmode(3) = kmode(4) = 1;
+  TasaiResult pw;
+  const std::int32_t code = c.KCOFS(j);
+  if (code == 0 || code == 1) {
+    MapVector lewis_c;
+    for (int m = 1; m <= 4; ++m)
+      lewis_c(m) = cmap(m);
+    TASAI(2, lewis_c, d.MSER, nfrpot, run.sea.FRQPOT, kmode, pw, run.list.out);
+  } else if (code >= 2 && code <= 10) {
+    TASAI(code, cmap, d.MSER, nfrpot, run.sea.FRQPOT, kmode, pw, run.list.out);
+  } else if (code == 11) {
+    FArray<float, 0, 32> fy, fz;
+    for (int p = 0; p <= 32; ++p) {
+      fy(p) = y(p);
+      fz(p) = z(p);
+    }
+    FRANK(g.KSUB(j), 32, fy, fz, nfrpot, run.sea.FRQPOT, kmode, pw, run.list.out);
+  } else {
+    textio::stop("Shallow-water coefficients (code 12) are not available in this release.");
+  }
+  copy_results(c, j, pw, nfrpot);
+}
+
+// Surge of the ship from its profile, taken as a Lewis form of length RLPP and draught
+// DRAFT, and spread over the sections by |dA/dx|.
+void ship_surge(Run &run) {
+  const Geometry &g = run.geo;
+  const InputData &d = run.inp;
+  const HullForm &hf = run.hf;
+  Coefficients &c = run.coef;
+  const int ns = hf.NS, nfrpot = run.sea.NFRPOT;
+
+  float b = hf.RLPP, t = d.DRAFT;
+  std::int32_t lewcas = 0;
+  float sigma = 0;
+  LewisVector clew;
+  LEWIS(d.PI, b, t, hf.RLPP * g.CBLOCK * d.DRAFT, lewcas, sigma, clew);
+  MapVector cp;
+  for (int m = 1; m <= 4; ++m)
+    cp(m) = clew(m);
+  ModeFlags kmode;
+  kmode(1) = 1;
+  TasaiResult pw;
+  TASAI(2, cp, d.MSER, nfrpot, run.sea.FRQPOT, kmode, pw, run.list.out);
+  FArray<float, 1, 2> r;
+  RATIO(d.PI, g.NH, g.KNOHULL, hf.RLPP, g.BEAM, d.DRAFT, g.VOLUME, g.CBLOCK, clew, kmode, r);
+
+  FArray2<float, 1, 3, 1, 25> slope;
+  for (int p = 1; p <= ns / 2; ++p)
+    for (int k = 1; k <= 3; ++k)
+      slope(k, p) = std::fabs(g.DAREA(k, p));
+  float length = 0;
+  INTEG22(0, ns, g.WPANEL.data(), slope.data(), length);
+  length += g.AREA(0) + g.AREA(ns);
+  const float inv = length != 0.0f ? 1.0f / length : 0.0f;
+  const float tx11 = 1.1f * hf.long_tol;
+
+  for (int i = 0; i <= nfrpot; ++i)
+    for (int tt = 1; tt <= 2; ++tt) {
+      const float q = g.BEAM * static_cast<float>(g.NH) * pw(tt == 1 ? 1 : 5, i) * r(tt);
+      for (int j = 0; j <= ns; ++j)
+        c.POT2D(j, i, 1, tt) = 0;
+      for (int p = 1; p <= ns / 2; ++p) {
+        const int cc = 2 * p - 1;
+        const float d1 = slope(1, p), d2 = slope(2, p), d3 = slope(3, p);
+        if (g.XSEC(cc) - g.XSEC(cc - 1) < tx11 && g.XSEC(cc + 1) - g.XSEC(cc) < tx11) {
+          c.POT2D(cc, i, 1, tt) = 2 * q * d2 * inv;
+        } else {
+          c.POT2D(cc - 1, i, 1, tt) += q * d1 * inv;
+          c.POT2D(cc, i, 1, tt) = q * d2 * inv;
+          c.POT2D(cc + 1, i, 1, tt) += q * d3 * inv;
+        }
+      }
+      for (int j = 0; j <= ns; ++j)
+        c.POT2D(j, i, 1, tt) /= static_cast<float>(std::max(g.NHS(j), 1));
+      (tt == 1 ? c.SHIPM11 : c.SHIPN11)(i) = q * inv;
+    }
+}
+
+} // namespace
+
+void RATIO(float PI, std::int32_t NH, std::int32_t KNOHULL, float RLPP, float BEAM, float DRAFT,
+           float VOLUME, float CBLOCK, const FArray<float, 1, 5> &CLEW,
+           const FArray<std::int32_t, 1, 4> &KMODE, FArray<float, 1, 2> &R) {
+  if (KMODE(1) == 0)
+    textio::stop("MODE-error in RATIO.");
+  if (KNOHULL != 0) {
+    R(1) = 1.0f;
+    R(2) = CBLOCK;
+    return;
+  }
+  const double e = std::clamp(static_cast<double>(BEAM) / RLPP, 0.001, 0.999);
+  const double eps = std::sqrt(1 - e * e);
+  const double alpha0 =
+      (1 - eps * eps) * (std::log((1 + eps) / (1 - eps)) - 2 * eps) / (eps * eps * eps);
+  const double k1 = alpha0 / (2 - alpha0);
+  const double a1 = CLEW(3), a3 = CLEW(4);
+  const double den = std::max(1 - a1 + a3, 1.0e-6);
+  const double strip =
+      BEAM * (PI / 2.0) * DRAFT * DRAFT * ((1 - a1) * (1 - a1) + 3 * a3 * a3) / (den * den);
+  R(1) = static_cast<float>(k1 * VOLUME / std::max(NH, 1) / strip);
+  R(2) = 1.0f;
+}
+
+void POTENTIA(Run &run) {
+  Coefficients &c = run.coef;
+  std::destroy_at(&c);
+  std::construct_at(&c);
+  set_motion_flags(run);
+
+  READTDP(run);
+  if (run.tdp.KTDP != 0) {
+    // Nothing read from a stored file is kept when the coefficients are computed.
+    const FArray<std::int32_t, 1, 6> imot = c.IMOT;
+    std::destroy_at(&c);
+    std::construct_at(&c);
+    c.IMOT = imot;
+    for (int j = 0; j <= run.hf.NS; ++j)
+      section_coefficients(run, j);
+    if (run.geo.KNOHULL == 0 && run.inp.KCOF != -1)
+      ship_surge(run);
+  }
+  if (run.inp.KPR(2) == 1)
+    PRTMAP(run);
+  WRITETDP(run);
+}
+
+} // namespace korvan

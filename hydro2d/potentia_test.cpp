@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "hull/geometry.h"
+#include "hull/testhulls.h"
+#include "hydro2d/coefficients.h"
+#include "hydro2d/lewis.h"
+#include "hydro2d/tasai.h"
+#include "run/run.h"
+#include "textio/stop.h"
+
+namespace korvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test works in a folder of its own: the stored coefficient file lives in the
+// current folder.
+class InScratch : public ::testing::Test {
+protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("korvan_potentia_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  fs::path old_, dir_;
+};
+
+// A Wigley hull of 100 m prepared up to the coefficient step: 22 coefficient frequencies
+// 0, 0.05 ... 1.0 and 1.25 times FREQMAX, Lewis sections, five multipole terms.
+std::unique_ptr<Run> prepared(std::int32_t mot, std::int32_t kcof, float freqmax = 2.0f,
+                              std::ostream *listing = nullptr) {
+  auto run = testhulls::wigley(100, 10, 6.25f, 10, 8);
+  InputData &d = run->inp;
+  d.PI = 2 * std::acos(0.0f);
+  d.G = 9.806f;
+  d.MOT = std::abs(mot);
+  d.MOTPOS = mot < 0 ? 0 : 1;
+  d.KCOF = kcof;
+  d.MSER = 5;
+  d.FREQMAX = freqmax;
+  run->sea.NFRPOT = 21;
+  for (int i = 0; i <= 20; ++i)
+    run->sea.FRQPOT(i) = freqmax * 0.05f * static_cast<float>(i);
+  run->sea.FRQPOT(21) = freqmax * 1.25f;
+  run->list.out = listing;
+  HULLFORM(*run);
+  HULLGEOM(*run);
+  CHECKTDP(*run);
+  return run;
+}
+
+using InScratchPotentia = InScratch;
+
+TEST_F(InScratchPotentia, MotionDigitsSetTheFlagsAndNegativeMotNeverStores) {
+  auto run = prepared(-135, 0);
+  EXPECT_EQ(run->tdp.KTDP, -1);
+  POTENTIA(*run);
+  const auto &f = run->coef.IMOT;
+  EXPECT_EQ(run->inp.MOT, 135);
+  EXPECT_EQ(f(1) + f(3) + f(5), 3);
+  EXPECT_EQ(f(2) + f(4) + f(6), 0);
+  EXPECT_FALSE(fs::exists("KORVAN.TDP")) << "a negative MOT never stores";
+
+  auto bad = prepared(120, 0);
+  try {
+    POTENTIA(*bad);
+    FAIL() << "the digit 0 must stop the run";
+  } catch (const textio::Stop &s) {
+    EXPECT_EQ(s.message, "Input error: MOT out of range.");
+    EXPECT_EQ(s.status, 1);
+  }
+}
+
+int count(const std::string &text, const std::string &what) {
+  int n = 0;
+  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+    ++n;
+  return n;
+}
+
+// The driver hands each section's mapping to the multipole method and files the eight
+// results as sway, heave, roll and coupling; mirror sections fore and aft of the Wigley
+// hull are identical and get exactly the same values without a second calculation.
+TEST_F(InScratchPotentia, SectionsGetTheirMethodsResultsInTheirModes) {
+  std::ostringstream listing;
+  auto run = prepared(246, 0, 2.0f, &listing);
+  run->inp.KPR(3) = 0;
+  POTENTIA(*run);
+  const auto &c = run->coef;
+  const int ns = run->hf.NS, mid = ns / 2;
+  for (int j = 0; j <= ns / 2; ++j)
+    for (int i = 0; i <= 21; ++i)
+      for (int k = 2; k <= 5; ++k)
+        for (int t = 1; t <= 2; ++t)
+          ASSERT_EQ(c.POT2D(j, i, k, t), c.POT2D(ns - j, i, k, t)) << j << " " << i << " " << k;
+
+  // The same section straight through the Lewis mapping and the multipole method.
+  float b = 2 * run->geo.YWL(mid), t = run->geo.TS(mid);
+  std::int32_t lewcas = 0;
+  float sigma = 0;
+  LewisVector clew;
+  LEWIS(run->inp.PI, b, t, run->geo.AREA(mid), lewcas, sigma, clew);
+  MapVector cm;
+  for (int m = 1; m <= 4; ++m)
+    cm(m) = clew(m);
+  ModeFlags kmode;
+  kmode(2) = kmode(3) = kmode(4) = 1;
+  TasaiResult pw;
+  TASAI(2, cm, 5, 21, run->sea.FRQPOT, kmode, pw);
+  const float rho = run->inp.RHO;
+  for (int i = 0; i <= 21; ++i)
+    for (int k = 2; k <= 5; ++k) {
+      EXPECT_FLOAT_EQ(c.POT2D(mid, i, k, 1), rho * pw(k - 1, i)) << i << " " << k;
+      EXPECT_FLOAT_EQ(c.POT2D(mid, i, k, 2), rho * pw(k + 3, i)) << i << " " << k;
+    }
+  EXPECT_EQ(c.LEWCAS(mid), lewcas);
+  EXPECT_FLOAT_EQ(c.SIGLEW(mid), sigma);
+  // Only sway, roll and coupling were asked for: no surge or heave tables, no listing at
+  // all with KPR(3) = 0.
+  EXPECT_EQ(listing.str().find("2-D VALUES"), std::string::npos);
+}
+
+TEST_F(InScratchPotentia, FreeChoiceCodesAndSectionsWithoutCoefficients) {
+  struct Case {
+    const char *what;
+    float station; // station number of the free choice
+    std::int32_t code;
+    bool zero_at_3; // section 3 keeps zero coefficients
+  };
+  const Case cases[] = {
+      {"no free choice matches a station: nothing changes", 3.5f, -1, false},
+      {"code -1 leaves the section without coefficients", 3.0f, -1, true},
+      {"a close-fit section among Lewis sections is computed by its own code", 3.0f, 8, false},
+  };
+  for (const Case &cs : cases) {
+    auto run = prepared(3, 0);
+    run->inp.NFR = 1;
+    run->inp.SNRFR(1) = cs.station;
+    run->inp.KNRFR(1) = cs.code;
+    CHECKTDP(*run);
+    POTENTIA(*run);
+    const auto &c = run->coef;
+    const std::int32_t expect_code = cs.station == 3.0f ? cs.code : 0;
+    EXPECT_EQ(c.KCOFS(3), expect_code) << cs.what;
+    EXPECT_EQ(c.KCOFS(7), 0) << cs.what << ": the mirror section keeps the ship's code";
+    EXPECT_GT(c.CLEW(3, 1), 0.0f) << cs.what << ": the Lewis mapping is always made";
+    EXPECT_EQ(c.POT2D(3, 10, 3, 1) == 0.0f, cs.zero_at_3) << cs.what;
+    if (cs.code == 8 && cs.station == 3.0f) {
+      EXPECT_NE(c.CMAP(3, 5), 0.0f) << "close-fit coefficients beyond A(3)";
+      // Lewis and close-fit of a smooth Wigley section agree closely in heave.
+      EXPECT_NEAR(c.POT2D(3, 10, 3, 1), c.POT2D(7, 10, 3, 1), 0.05f * c.POT2D(7, 10, 3, 1));
+    }
+  }
+}
+
+// Longitudinal added mass of a prolate spheroid of slenderness 10: k1 = 0.021 (Lamb,
+// Hydrodynamics, art. 373, table of inertia coefficients, a/b = 10).
+TEST(Ratio, SpheroidSurgeAndSubmergedHull) {
+  const float pi = 2 * std::acos(0.0f);
+  const float L = 100, B = 10, T = 5, V = 3000;
+  FArray<float, 1, 5> clew; // a semicircle-like profile: a1 = a3 = 0
+  FArray<std::int32_t, 1, 4> kmode;
+  kmode(1) = 1;
+  FArray<float, 1, 2> r;
+  RATIO(pi, 1, 0, L, B, T, V, 0.6f, clew, kmode, r);
+  const float k1 = r(1) * B * (pi / 2) * T * T / V;
+  EXPECT_NEAR(k1, 0.021f, 0.0005f);
+  EXPECT_EQ(r(2), 1.0f);
+  RATIO(pi, 2, 0, L, B, T, V, 0.6f, clew, kmode, r);
+  EXPECT_NEAR(r(1) * B * (pi / 2) * T * T / (V / 2), k1, 1e-6f) << "per hull of a twin hull";
+  RATIO(pi, 1, 1, L, B, T, V, 0.6f, clew, kmode, r);
+  EXPECT_EQ(r(1), 1.0f);
+  EXPECT_FLOAT_EQ(r(2), 0.6f);
+  kmode(1) = 0;
+  EXPECT_THROW(RATIO(pi, 1, 0, L, B, T, V, 0.6f, clew, kmode, r), textio::Stop);
+}
+
+// The stored file: a second run with the same governing input reads the coefficients
+// back exactly; a changed frequency list, a damaged file or a file lacking the motions
+// asked for is recalculated silently.
+TEST_F(InScratchPotentia, StoredFileIsReusedOnlyWhenItFits) {
+  auto first = prepared(135, 0);
+  POTENTIA(*first);
+  ASSERT_TRUE(fs::exists("KORVAN.TDP"));
+  EXPECT_EQ(first->tdp.KTDP, 1);
+
+  struct Case {
+    const char *what;
+    std::int32_t mot;
+    float freqmax;
+    bool damage;
+    std::int32_t ktdp; // after READTDP: 0 reused, 1 recalculated
+  };
+  const Case cases[] = {
+      {"same input, heave only asked for", 3, 2.0f, false, 0},
+      {"changed FREQMAX", 135, 2.5f, false, 1},
+      {"sway asked for, file holds the symmetric motions only", 246, 2.0f, false, 1},
+      {"truncated file", 135, 2.0f, true, 1},
+  };
+  const auto saved = fs::temp_directory_path() / ("korvan_tdp_" + std::to_string(::getpid()));
+  fs::copy_file("KORVAN.TDP", saved, fs::copy_options::overwrite_existing);
+  for (const Case &cs : cases) {
+    fs::copy_file(saved, "KORVAN.TDP", fs::copy_options::overwrite_existing);
+    if (cs.damage)
+      fs::resize_file("KORVAN.TDP", fs::file_size("KORVAN.TDP") / 2);
+    auto run = prepared(cs.mot, 0, cs.freqmax);
+    POTENTIA(*run);
+    EXPECT_EQ(run->tdp.KTDP, cs.ktdp) << cs.what;
+    if (cs.ktdp == 0) {
+      for (int j = 0; j <= run->hf.NS; ++j)
+        for (int i = 0; i <= 21; ++i)
+          for (int k = 1; k <= 5; ++k)
+            for (int t = 1; t <= 2; ++t)
+              ASSERT_EQ(run->coef.POT2D(j, i, k, t), first->coef.POT2D(j, i, k, t)) << cs.what;
+      EXPECT_EQ(run->coef.SHIPM11(5), first->coef.SHIPM11(5)) << cs.what;
+    } else {
+      EXPECT_GT(run->coef.POT2D(5, 10, 3, 1), 0.0f) << cs.what;
+    }
+  }
+  fs::remove(saved);
+}
+
+TEST(Checktdp, CheckNumbersFollowOnlyTheGoverningInput) {
+  auto base = [] {
+    auto run = testhulls::wigley(100, 10, 6.25f, 10, 8);
+    run->inp.MOTPOS = 1;
+    run->inp.KCOF = 0;
+    run->inp.MSER = 5;
+    for (int i = 0; i <= 21; ++i)
+      run->sea.FRQPOT(i) = 0.1f * static_cast<float>(i);
+    return run;
+  };
+  auto a = base();
+  CHECKTDP(*a);
+  struct Case {
+    const char *what;
+    void (*edit)(korvan::Run &);
+    bool same;
+  };
+  const Case cases[] = {
+      {"speeds and density do not count",
+       [](korvan::Run &r) {
+         r.inp.RHO = 1.0f;
+         r.inp.VK(1) = 12;
+       },
+       true},
+      {"depth does not count for deep-water methods", [](korvan::Run &r) { r.inp.DEPTH = 30; },
+       true},
+      {"depth counts for the shallow-water method",
+       [](korvan::Run &r) {
+         r.inp.KCOF = 12;
+         r.inp.DEPTH = 30;
+       },
+       false},
+      {"a frequency counts", [](korvan::Run &r) { r.sea.FRQPOT(7) += 0.01f; }, false},
+      {"an offset counts", [](korvan::Run &r) { r.hf.Y(4, 3) += 0.01f; }, false},
+      {"a huge offset still ends the reduction", [](korvan::Run &r) { r.hf.Z(4, 3) = 3.0e9f; },
+       false},
+  };
+  for (const Case &cs : cases) {
+    auto b = base();
+    cs.edit(*b);
+    if (b->inp.KCOF == 12) {
+      auto c = base();
+      c->inp.KCOF = 12;
+      c->inp.DEPTH = 20;
+      CHECKTDP(*c);
+      CHECKTDP(*b);
+      EXPECT_NE(b->tdp.KEYINP, c->tdp.KEYINP) << cs.what;
+      continue;
+    }
+    CHECKTDP(*b);
+    EXPECT_EQ(b->tdp.KTDP, 0);
+    EXPECT_EQ(b->tdp.KEYINP == a->tdp.KEYINP && b->tdp.KEYHUL == a->tdp.KEYHUL, cs.same) << cs.what;
+  }
+}
+
+TEST_F(InScratchPotentia, ReportsListTheirTablesInBlocksOfElevenFrequencies) {
+  std::ostringstream listing;
+  auto run = prepared(135, 0, 2.0f, &listing);
+  run->inp.KPR(2) = 1;
+  run->inp.KPR(3) = 1;
+  POTENTIA(*run);
+  const std::string s = listing.str();
+  EXPECT_EQ(count(s, " TWO-PARAMETER LEWIS CONFORMAL MAPPING COEFFICIENTS"), 1);
+  EXPECT_EQ(count(s, "CLOSE-FIT"), 0) << "no section uses a close-fit code";
+  EXPECT_EQ(count(s, " 2-D VALUES OF POTENTIAL "), 4) << "surge and heave, mass and damping";
+  EXPECT_EQ(count(s, "  FREQUENCY:"), 8) << "22 frequencies in two blocks per table";
+  EXPECT_EQ(count(s, "   SHIP:"), 8);
+  EXPECT_NE(s.find(" 2-D VALUES OF POTENTIAL M-11        \n ~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n"),
+            std::string::npos);
+  // Surge rows of the end sections frame the stations when the ends have area.
+  EXPECT_EQ(count(s, "\n   -0.02"),
+            run->geo.AREA(0) > 0 && std::sqrt(run->geo.AREA(0)) > 10 * run->hf.offset_tol ? 4 : 0);
+}
+
+TEST(Prtmap, RemarksOfReentrantAndNonsymmetricForms) {
+  struct Case {
+    float sigma;
+    const char *field;
+  };
+  const Case cases[] = {{12.5f, "NONSYMMETRIC     Cm:12.500"},
+                        {0.45f, "NONSYMMETRIC     Cm:0.4500"},
+                        {150.0f, "NONSYMMETRIC     Cm:99.999"}};
+  for (const Case &cs : cases) {
+    auto run = testhulls::wigley(100, 10, 6.25f, 2, 4);
+    std::ostringstream listing;
+    run->list.out = &listing;
+    for (int j = 0; j <= 2; ++j) {
+      run->coef.LEWCAS(j) = 6;
+      run->coef.SIGLEW(j) = cs.sigma;
+      run->geo.NHS(j) = 1;
+    }
+    run->coef.KCOFS(1) = 11;
+    PRTMAP(*run);
+    const std::string s = listing.str();
+    EXPECT_NE(s.find(std::string(" F   ") + cs.field), std::string::npos) << cs.field;
+    EXPECT_EQ(count(s, "CLOSE-FIT"), 0) << "a source section alone prints no close-fit table";
+    EXPECT_EQ(run->list.KPAGE, 1);
+  }
+}
+
+} // namespace
+} // namespace korvan

@@ -1,0 +1,196 @@
+// Stores freshly computed coefficients in KORVAN.TDP, converts them to the water density
+// and the hull count of each section, and lists them over sections and frequencies.
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hydro2d/coefficients.h"
+#include "hydro2d/tdprecords.h"
+#include "numeric/integration.h"
+#include "run/run.h"
+#include "textio/format.h"
+
+namespace korvan {
+namespace {
+
+void write_file(Run &run) {
+  using tdp::write_record;
+  const Coefficients &c = run.coef;
+  const int ns = run.hf.NS;
+  std::ofstream &out = run.files.tdp;
+  write_record(out, std::vector<std::int32_t>{run.tdp.KEYINP, run.tdp.KEYHUL});
+  write_record(out, std::vector<std::int32_t>(c.IMOT.data(), c.IMOT.data() + 6));
+  std::vector<std::int32_t> iv(ns + 1);
+  std::vector<float> fv(ns + 1);
+  for (int j = 0; j <= ns; ++j)
+    iv[j] = c.LEWCAS(j);
+  write_record(out, iv);
+  for (int j = 0; j <= ns; ++j)
+    fv[j] = c.SIGLEW(j);
+  write_record(out, fv);
+  for (int k = 1; k <= 5; ++k) {
+    for (int j = 0; j <= ns; ++j)
+      fv[j] = c.CLEW(j, k);
+    write_record(out, fv);
+  }
+  for (int j = 0; j <= ns; ++j)
+    iv[j] = c.KCOFS(j);
+  write_record(out, iv);
+  for (int k = 1; k <= 13; ++k) {
+    for (int j = 0; j <= ns; ++j)
+      fv[j] = c.CMAP(j, k);
+    write_record(out, fv);
+  }
+  std::vector<float> row(10);
+  for (int j = 0; j <= ns; ++j)
+    for (int i = 0; i <= 21; ++i) {
+      for (int k = 1; k <= 5; ++k)
+        for (int t = 1; t <= 2; ++t)
+          row[2 * (k - 1) + (t - 1)] = c.POT2D(j, i, k, t);
+      write_record(out, row);
+    }
+  write_record(out, std::vector<float>(c.SHIPM11.data(), c.SHIPM11.data() + 22));
+  write_record(out, std::vector<float>(c.SHIPN11.data(), c.SHIPN11.data() + 22));
+  out.flush();
+  out.close();
+}
+
+// Table labels, 12 characters each.
+constexpr std::string_view kLabels[5][2] = {{"M-11        ", "N-11        "},
+                                            {"M-22        ", "N-22        "},
+                                            {"M-33        ", "N-33        "},
+                                            {"M-44        ", "N-44        "},
+                                            {"M-24 OR M-42", "N-24 OR N-42"}};
+
+void report(Run &run) {
+  const Coefficients &c = run.coef;
+  const Geometry &g = run.geo;
+  const HullForm &hf = run.hf;
+  const InputData &d = run.inp;
+  const int ns = hf.NS, nfrpot = run.sea.NFRPOT;
+  const int kpr = std::abs(d.KPR(3));
+  const float grav = 9.806f;
+  std::ostream &out = *run.list.out;
+
+  float L = 1, m = 1, f = 1;
+  if (kpr == 2) {
+    L = g.BEAM / 2;
+    m = d.RHO * g.AMID;
+  } else if (kpr >= 3) {
+    L = hf.RLPP;
+    m = d.RHO * g.VOLUME / hf.RLPP;
+  }
+  if (kpr == 2 || kpr == 3)
+    f = std::sqrt(grav / L);
+  const float ship_m = kpr == 1 ? 1.0f : d.RHO * g.VOLUME;
+  auto divisor = [&](float mass, int k, int t) {
+    if (kpr == 1)
+      return 1.0f;
+    float v = mass;
+    if (k == 4)
+      v *= L * L;
+    else if (k == 5)
+      v *= L;
+    return t == 2 ? v * f : v;
+  };
+  auto w = [&](int i) { return kpr == 4 ? run.sea.FRQPOT(i) : 1.0f; };
+  auto printed_frequency = [&](int i) {
+    return kpr == 1 ? run.sea.FRQPOT(i) : run.sea.FRQPOT(i) / std::sqrt(grav / L);
+  };
+  auto ratio = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+
+  const bool sym = c.IMOT(1) == 1 || c.IMOT(3) == 1 || c.IMOT(5) == 1;
+  const bool anti = c.IMOT(2) == 1 || c.IMOT(4) == 1 || c.IMOT(6) == 1;
+  const float tx = hf.long_tol;
+  const float tiny = 10 * hf.offset_tol;
+
+  for (int k = 1; k <= 5; ++k) {
+    if ((k == 1 || k == 3) ? !sym : !anti)
+      continue;
+    for (int t = 1; t <= 2; ++t) {
+      const float D = divisor(m, k, t), E = divisor(ship_m, k, t);
+      run.list.number_page();
+      const std::string_view heading =
+          kpr == 1 ? (k <= 4 ? "(/,'1',A129,//,' 2-D VALUES OF POTENTIAL ',A12,/,"
+                               "' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~')"
+                             : "(/,'1',A129,//,' 2-D VALUES OF POTENTIAL ',A12,/,"
+                               "' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~')")
+                   : (k <= 4 ? "(/,'1',A129,//,' NON-DIMENSIONAL 2-D VALUES OF POTENTIAL ',A12,/,"
+                               "' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~')"
+                             : "(/,'1',A129,//,' NON-DIMENSIONAL 2-D VALUES OF POTENTIAL ',A12,/,"
+                               "' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~')");
+      textio::write(out, heading, {std::string_view(run.list.HEADER), kLabels[k - 1][t - 1]});
+
+      const FArray<float, 0, 21> &q = t == 1 ? c.SHIPM11 : c.SHIPN11;
+      for (int i0 = 0; i0 <= nfrpot; i0 += 11) {
+        const int i1 = std::min(i0 + 10, nfrpot);
+        std::vector<textio::Value> v;
+        for (int i = i0; i <= i1; ++i)
+          v.push_back(printed_frequency(i));
+        textio::write(out, "(/,'  FREQUENCY:',F7.3:,10F11.3:)", v);
+        textio::write(out, "(' STATION')", {});
+        auto row = [&](float station, auto value) {
+          std::vector<textio::Value> r{station};
+          for (int i = i0; i <= i1; ++i)
+            r.push_back(value(i));
+          textio::write(out, "(' ',F7.2,11(1PE11.3:))", r);
+        };
+        auto end_value = [&](int j) {
+          return [&, j](int i) {
+            return ratio(ratio(g.AREA(j) * q(i) / tx - c.POT2D(j, i, 1, t) / 2, D), w(i));
+          };
+        };
+        auto zero = [](int) { return 0.0f; };
+        if (k == 1 && std::sqrt(std::fabs(g.AREA(0))) > tiny) {
+          row(hf.SNR(0) - 0.02f, zero);
+          row(hf.SNR(0) - 0.01f, end_value(0));
+        }
+        for (int j = 0; j <= ns; ++j)
+          row(hf.SNR(j), [&](int i) { return ratio(ratio(c.POT2D(j, i, k, t), D), w(i)); });
+        if (k == 1 && std::sqrt(std::fabs(g.AREA(ns))) > tiny) {
+          row(hf.SNR(ns) + 0.01f, end_value(ns));
+          row(hf.SNR(ns) + 0.02f, zero);
+        }
+        std::vector<textio::Value> sv;
+        for (int i = i0; i <= i1; ++i) {
+          float col[51];
+          for (int j = 0; j <= ns; ++j)
+            col[j] = c.POT2D(j, i, k, t);
+          float s = 0;
+          INTEG11(0, ns, g.WNODE.data(), col, s);
+          if (k == 1)
+            s += (g.AREA(0) + g.AREA(ns)) * q(i);
+          sv.push_back(ratio(ratio(s, E), w(i)));
+        }
+        textio::write(out, "(/,'   SHIP:',11(1PE11.3:))", sv);
+      }
+    }
+  }
+}
+
+} // namespace
+
+void WRITETDP(Run &run) {
+  if (run.tdp.KTDP == 1)
+    write_file(run);
+
+  Coefficients &c = run.coef;
+  const float rho = run.inp.RHO;
+  for (int i = 0; i <= 21; ++i) {
+    c.SHIPM11(i) *= rho;
+    c.SHIPN11(i) *= rho;
+  }
+  for (int t = 1; t <= 2; ++t)
+    for (int j = 0; j <= run.hf.NS; ++j) {
+      const float factor = static_cast<float>(run.geo.NHS(j)) * rho;
+      for (int k = 1; k <= 5; ++k)
+        for (int i = 0; i <= 21; ++i)
+          c.POT2D(j, i, k, t) *= factor;
+    }
+  if (run.inp.KPR(3) != 0)
+    report(run);
+}
+
+} // namespace korvan
