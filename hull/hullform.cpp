@@ -224,8 +224,8 @@ void HULLFORM(Run &run) {
   }
 
   if (inp.KPR(2) == -1) {
-    if (run.list.out != nullptr)
-      write_ship_hul(*run.list.out, hf, geo, inp, run.ctl.REL);
+    std::ostream &out = run.list.out != nullptr ? *run.list.out : run.files.listing;
+    write_ship_hul(out, hf, geo, inp, run.ctl.REL);
     textio::stop("End of SHIP.HUL creation.", 0);
   }
 

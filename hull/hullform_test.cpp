@@ -251,48 +251,57 @@ TEST(HullformTest, NoWaterlineBreadthMeansNoHull) {
 // With KPR(2) = -1 the cut hull form goes to the listing as hull form data records, readable by
 // the hull form reader, and the run ends.
 TEST(HullformTest, ShipHulRecordsReadBackAsHullFormData) {
-  auto run = barge(100.0f, 20.0f, 8.0f);
-  run->hf.KCON = 2;
-  run->hf.SDIST(4) = 1.5f;
-  run->inp.DRAFT = 6.0f;
-  run->inp.TRIM = 1.0f;
-  run->inp.KPR(2) = -1;
-  std::ostringstream listing;
-  run->list.out = &listing;
-  try {
-    HULLFORM(*run);
-    FAIL() << "no stop";
-  } catch (const textio::Stop &s) {
-    EXPECT_EQ(s.message, "End of SHIP.HUL creation.");
-    EXPECT_EQ(s.status, 0);
-  }
-  const std::string text = listing.str();
-  EXPECT_EQ(text.substr(0, 6), " 4.17\n");
-  EXPECT_NE(text.find("\n Hullform data file, created by KORVAN.\n"), std::string::npos);
-  EXPECT_NE(text.find("\n       1        1        1\n *** End of file ***\n"), std::string::npos);
-
-  std::istringstream in(text);
-  auto back = std::make_unique<HullForm>();
-  HullScale scale;
-  read_hull_form(in, *back, scale);
-  const Geometry &geo = run->geo;
-  constexpr float kF94 = 0.00005f; // rounding of an F9.4 field
-  EXPECT_NEAR(back->DR, 6.0f, kF94);
-  EXPECT_NEAR(back->TR, 1.0f, kF94);
-  EXPECT_NEAR(back->RLPP, 100.0f, kF94);
-  EXPECT_EQ(back->NS, 10);
-  EXPECT_EQ(back->KCON, 2);
-  EXPECT_EQ(scale.XS, 1.0f);
-  EXPECT_NEAR(back->SDIST(4), 1.5f, kF94);
-  for (int j = 1; j <= 10; ++j)
-    EXPECT_NEAR(back->DX(j), 10.0f, kF94);
-  for (int j = 0; j <= 10; ++j) {
-    ASSERT_EQ(back->NWL(j), geo.NWL(j));
-    for (int i = 0; i <= geo.NWL(j); ++i) {
-      EXPECT_NEAR(back->Y(j, i), geo.Y(j, i), kF94);
-      EXPECT_NEAR(back->Z(j, i), geo.Z(j, i), kF94);
+  struct Case {
+    const char *name;
+    float L;
+    int kcon;
+  } cases[] = {{"heights first", 100.0f, 2},
+               {"1200 m: the length keeps a blank before it", 1200.0f, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = barge(c.L, 20.0f, 8.0f);
+    run->hf.KCON = c.kcon;
+    run->hf.SDIST(4) = 1.5f;
+    run->inp.DRAFT = 6.0f;
+    run->inp.TRIM = 1.0f;
+    run->inp.KPR(2) = -1;
+    std::ostringstream listing;
+    run->list.out = &listing;
+    try {
+      HULLFORM(*run);
+      FAIL() << "no stop";
+    } catch (const textio::Stop &s) {
+      EXPECT_EQ(s.message, "End of SHIP.HUL creation.");
+      EXPECT_EQ(s.status, 0);
     }
-    EXPECT_NEAR(back->Z(j, back->NWL(j)), local_draught(*run, j), 1e-4f);
+    const std::string text = listing.str();
+    EXPECT_EQ(text.substr(0, 6), " 4.17\n");
+    EXPECT_NE(text.find("\n Hullform data file, created by KORVAN.\n"), std::string::npos);
+    EXPECT_NE(text.find("\n       1        1        1\n *** End of file ***\n"), std::string::npos);
+
+    std::istringstream in(text);
+    auto back = std::make_unique<HullForm>();
+    HullScale scale;
+    read_hull_form(in, *back, scale);
+    const Geometry &geo = run->geo;
+    constexpr float kF94 = 0.00005f; // rounding of an F9.4 field
+    EXPECT_NEAR(back->DR, 6.0f, kF94);
+    EXPECT_NEAR(back->TR, 1.0f, kF94);
+    EXPECT_NEAR(back->RLPP, c.L, 10 * kF94);
+    EXPECT_EQ(back->NS, 10);
+    EXPECT_EQ(back->KCON, c.kcon);
+    EXPECT_EQ(scale.XS, 1.0f);
+    EXPECT_NEAR(back->SDIST(4), 1.5f, kF94);
+    for (int j = 1; j <= 10; ++j)
+      EXPECT_NEAR(back->DX(j), c.L / 10, kF94);
+    for (int j = 0; j <= 10; ++j) {
+      ASSERT_EQ(back->NWL(j), geo.NWL(j));
+      for (int i = 0; i <= geo.NWL(j); ++i) {
+        EXPECT_NEAR(back->Y(j, i), geo.Y(j, i), kF94);
+        EXPECT_NEAR(back->Z(j, i), geo.Z(j, i), kF94);
+      }
+      EXPECT_NEAR(back->Z(j, back->NWL(j)), local_draught(*run, j), 1e-4f);
+    }
   }
 }
 
