@@ -43,7 +43,7 @@ void centroid_line(std::ostream &out, std::string_view label, float x, float hal
 
 void print_geometry_report(Run &run) {
   if (run.list.out == nullptr)
-    return;
+    run.list.out = &run.files.listing;
   std::ostream &out = *run.list.out;
   const HullForm &hf = run.hf;
   const InputData &inp = run.inp;
