@@ -2,6 +2,15 @@
 # Builds the folder's *.cpp (without *_test.cpp) into library NAME and its
 # *_test.cpp files into the test program NAME_tests, registered with CTest.
 set(KORVAN_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 reports false positives from inside the standard library once it optimises
+# (std::string copies, vectors); they stay warnings outside the Debug build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND KORVAN_WARNINGS
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict>
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=array-bounds>
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=stringop-overflow>
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized>)
+endif()
 
 function(korvan_library name)
   cmake_parse_arguments(K "" "" "DEPENDS" ${ARGN})

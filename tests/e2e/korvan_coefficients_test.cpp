@@ -1,0 +1,84 @@
+// The coefficient step run as a user does: the stored coefficient file is written by the
+// first run and read by the next one with the same governing input.
+#include "tests/e2e/korvan_test_util.h"
+
+namespace korvan::e2e {
+namespace {
+
+// The coefficient tables of a listing, from the first mapping table to the end.
+std::string coefficient_tables(const std::string &listing) {
+  const auto at = listing.find(" TWO-PARAMETER LEWIS CONFORMAL MAPPING COEFFICIENTS");
+  EXPECT_NE(at, std::string::npos);
+  std::string tables = at == std::string::npos ? "" : listing.substr(at);
+  // The page headers carry the date and time of the run; the tables are compared without.
+  std::string out;
+  for (const auto &line : lines_of(tables))
+    if (line.rfind("1", 0) != 0)
+      out += line + "\n";
+  return out;
+}
+
+class StoredCoefficients : public KorvanFolder {
+protected:
+  void SetUp() override {
+    KorvanFolder::SetUp();
+    put("WIGLEY.HUL", example("WIGLEY.HUL"));
+    put("WIGLEY.INP", example("WIGLEY.INP"));
+  }
+  Result run(const std::string &listing) { return korvan("WIGLEY.HUL WIGLEY.INP " + listing); }
+};
+
+TEST_F(StoredCoefficients, SecondRunReadsTheFileAndListsTheSameCoefficients) {
+  ASSERT_EQ(run("FIRST.OUT").status, 0);
+  ASSERT_TRUE(exists("KORVAN.TDP"));
+  const auto stored = get("KORVAN.TDP");
+  const auto written = std::filesystem::last_write_time(dir / "KORVAN.TDP");
+  ASSERT_EQ(run("SECOND.OUT").status, 0);
+  EXPECT_EQ(get("KORVAN.TDP"), stored);
+  EXPECT_EQ(std::filesystem::last_write_time(dir / "KORVAN.TDP"), written)
+      << "a fitting file is read, not rewritten";
+  EXPECT_EQ(coefficient_tables(get("SECOND.OUT")), coefficient_tables(get("FIRST.OUT")));
+}
+
+TEST_F(StoredCoefficients, DamagedOrForeignFileIsRecalculatedSilently) {
+  ASSERT_EQ(run("FIRST.OUT").status, 0);
+  const auto stored = get("KORVAN.TDP");
+  struct Case {
+    const char *what;
+    std::string file;
+  };
+  const Case cases[] = {{"truncated", stored.substr(0, stored.size() / 3)},
+                        {"foreign", std::string(5000, '\x7f')},
+                        {"empty", ""}};
+  for (const Case &c : cases) {
+    put("KORVAN.TDP", c.file);
+    const Result r = run("AGAIN.OUT");
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_EQ(r.last_line(), "END OF PROGRAM EXECUTION") << c.what;
+    EXPECT_EQ(get("KORVAN.TDP"), stored) << c.what << ": rewritten in full";
+    EXPECT_EQ(coefficient_tables(get("AGAIN.OUT")), coefficient_tables(get("FIRST.OUT"))) << c.what;
+  }
+}
+
+TEST_F(StoredCoefficients, ChangedHullFormIsRecalculated) {
+  ASSERT_EQ(run("FIRST.OUT").status, 0);
+  const auto stored = get("KORVAN.TDP");
+  // A slightly fuller midship section changes the hull form check number.
+  std::string hull = get("WIGLEY.HUL");
+  const auto at = hull.find("5.000");
+  ASSERT_NE(at, std::string::npos);
+  hull.replace(at, 5, "5.100");
+  put("WIGLEY.HUL", hull);
+  ASSERT_EQ(run("SECOND.OUT").status, 0);
+  EXPECT_NE(get("KORVAN.TDP"), stored);
+}
+
+TEST_F(StoredCoefficients, UnwritableFileStopsWithItsMessage) {
+  std::filesystem::create_directory(dir / "KORVAN.TDP");
+  const Result r = run("FIRST.OUT");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.last_line(), "OPEN ERROR: KORVAN.TDP FILE");
+}
+
+} // namespace
+} // namespace korvan::e2e
