@@ -14,9 +14,10 @@ namespace korvan::console {
 namespace {
 
 std::string two_digits(int n) {
+  std::string s = std::to_string(n);
   if (n >= 0 && n < 10)
-    return "0" + std::to_string(n);
-  return std::to_string(n);
+    s.insert(s.begin(), '0');
+  return s;
 }
 
 #ifdef KORVAN_HAVE_TERMIOS

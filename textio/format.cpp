@@ -361,7 +361,7 @@ std::string rounded_integer(double a, int p) {
     next = all[0];
   }
   if (kept.empty())
-    kept = "0";
+    kept.assign(1, '0');
   if (next >= '5')
     increment(kept);
   const std::size_t nz = kept.find_first_not_of('0');
@@ -431,7 +431,7 @@ std::string format_F(double v, int w, int d, int scale, bool plus) {
   if (int_part.empty()) {
     if (d > 0)
       optional_zero = body.size();
-    int_part = "0";
+    int_part.assign(1, '0');
   }
   body += int_part + "." + frac;
   return fit(body, w, optional_zero);

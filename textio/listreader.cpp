@@ -175,7 +175,7 @@ bool ListReader::next_token(std::string &token) {
     std::int32_t count = 0;
     if (star == 0 || !parse_int(token.substr(0, star), count) || count < 1 || token[0] == '+' ||
         token[0] == '-') {
-      token = "*"; // not a number of any item
+      token.assign(1, '*'); // not a number of any item
       return true;
     }
     repeat_token_ = token.substr(star + 1);

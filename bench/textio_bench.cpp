@@ -1,0 +1,85 @@
+// Costs of the text input and output paths: a listing record written with a
+// format text, a hull form file read by the list-directed reader, and the
+// Lewis sections of a 51-section ship.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "lewisgen/lewisgen.h"
+#include "textio/format.h"
+#include "textio/listreader.h"
+
+namespace {
+
+using korvan::textio::Value;
+
+void BM_FormatOneShot(benchmark::State &state) {
+  for (auto _ : state) {
+    std::string s = korvan::textio::format("(' ',F7.2,F9.3,2F8.3,SP,3F9.4,SS,A2)",
+                                           {1.25f, 2.5f, -3.125f, 4.0f, 0.5f, -0.5f, 0.0f, "ab"});
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_FormatOneShot);
+
+void BM_FormatParsedOnce(benchmark::State &state) {
+  const korvan::textio::Format f("(' ',F7.2,F9.3,2F8.3,SP,3F9.4,SS,A2)");
+  const std::vector<Value> v = {1.25f, 2.5f, -3.125f, 4.0f, 0.5f, -0.5f, 0.0f, "ab"};
+  for (auto _ : state) {
+    std::string s = f.text(v);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_FormatParsedOnce);
+
+void BM_ReadOffsets(benchmark::State &state) {
+  // 51 sections of 23 offset pairs in the written layout.
+  std::ostringstream file;
+  std::vector<Value> pairs;
+  for (int i = 0; i < 46; ++i)
+    pairs.emplace_back(0.125f * static_cast<float>(i));
+  for (int j = 0; j <= 50; ++j)
+    korvan::textio::write(file, "(8F9.4)", pairs);
+  const std::string text = file.str();
+  for (auto _ : state) {
+    std::istringstream in(text);
+    korvan::textio::ListReader r(in);
+    float v = 0;
+    for (int j = 0; j <= 50; ++j) {
+      r.begin_step();
+      for (int i = 0; i < 46; ++i)
+        r.get(v);
+      r.end_step();
+    }
+    benchmark::DoNotOptimize(v);
+  }
+  state.SetItemsProcessed(state.iterations() * 51 * 46);
+}
+BENCHMARK(BM_ReadOffsets);
+
+void BM_LewisSections(benchmark::State &state) {
+  auto base = std::make_unique<korvan::lewisgen::LewisData>();
+  base->DR = 8;
+  base->NS = 50;
+  for (int j = 0; j <= 50; ++j) {
+    base->YWL(j) = 9;
+    base->D(j) = 8;
+    // From slender ends (shrunk) through a full midship body (swollen).
+    const float sigma = 0.25f + 1.0f * static_cast<float>(j <= 25 ? j : 50 - j) / 25.0f;
+    base->AREA(j) = sigma * 2 * 9 * 8;
+  }
+  for (int j = 1; j <= 50; ++j)
+    base->DX(j) = 3;
+  auto d = std::make_unique<korvan::lewisgen::LewisData>();
+  for (auto _ : state) {
+    *d = *base;
+    korvan::lewisgen::prepare(*d);
+    korvan::lewisgen::lewis_sections(*d);
+    benchmark::DoNotOptimize(d->Y(25, 8));
+  }
+}
+BENCHMARK(BM_LewisSections);
+
+} // namespace
