@@ -235,7 +235,7 @@ void HULLMASS(Run &run) {
   Masses &m = run.mas;
   const HullForm &hf = run.hf;
   const float tx = hf.long_tol;
-  const float grav = 9.806f;
+  const float grav = d.G;
 
   if (d.NBTM > 0) {
     for (int j = 0; j <= d.NSM; ++j)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "hull/masses.h"
 #include "run/run.h"
@@ -25,6 +26,7 @@ struct Barge {
   Barge() {
     Run &r = *run;
     r.list.out = &listing;
+    r.inp.G = 9.806f;
     r.hf.NS = 10;
     r.hf.RLPP = L;
     r.hf.RLA = 0;
@@ -122,6 +124,38 @@ TEST(Hullmass, TuningMeetsDisplacementCentreAndGyradius) {
   EXPECT_NEAR(std::sqrt(s2 / m), 0.26 * b.L, 5e-3 * b.L) << "tuned pitch gyradius";
   EXPECT_FLOAT_EQ(d.GYR(3), d.GYR(2));
   EXPECT_NEAR(skg / m, 7.0, 1e-2) << "KTUN(2) = 1 scales the heights to KG";
+}
+
+// Eighth points are added only where no given point lies within the longitudinal
+// tolerance; then every interval is halved.
+TEST(Hullmass, RefinementAddsMissingEighthPointsAndHalves) {
+  struct Case {
+    const char *what;
+    std::vector<float> x; // given mass points forward of the aft perpendicular
+    int nsm;              // last index after refinement
+  };
+  const Case cases[] = {
+      {"two end points gain all seven eighth points", {0, 100}, 16},
+      {"a middle point on the fourth eighth point", {0, 50, 100}, 16},
+      {"a point within the tolerance of an eighth point", {0, 25.0004f, 100}, 16},
+      {"a point between eighth points is kept as well", {0, 30, 100}, 18},
+  };
+  for (const Case &c : cases) {
+    Barge b;
+    InputData &d = b.run->inp;
+    d.NSM = static_cast<int>(c.x.size()) - 1;
+    for (int j = 0; j <= d.NSM; ++j) {
+      d.XSM(j) = c.x[j];
+      d.SM(j) = b.RHO * b.B * b.T;
+      d.SGK(j) = 7;
+      d.SGYRX(j) = 6;
+    }
+    HULLMASS(*b.run);
+    EXPECT_EQ(d.NSM, c.nsm) << c.what;
+    for (int j = 1; j <= d.NSM; ++j)
+      EXPECT_GT(d.XSM(j), d.XSM(j - 1)) << c.what << " at " << j;
+    EXPECT_NEAR(d.XSM(d.NSM) - d.XSM(0), 100.0f, 1e-3f) << c.what;
+  }
 }
 
 TEST(Hullmass, StillWaterLoadsVanishOutsideTheShip) {
