@@ -48,8 +48,8 @@ struct RunFiles {
   console::Console console; // screen and keyboard of the start-up dialogue
 };
 
-// Every data area below is cleared at the start of each run (clear_run_areas in
-// run/korvan_run.cpp): a new area gets its line there as well.
+// The data areas of a run are cleared at its start (clear_run_areas in run/korvan_run.cpp):
+// a new area gets its line there, unless, like tdp, it is meant to outlive the run.
 struct Run {
   RunControl ctl;       // run control and loop indices
   textio::Listing list; // listing page state
