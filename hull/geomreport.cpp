@@ -18,9 +18,10 @@ float ratio(float a, float b) {
   return b != 0.0f ? a / b : 0.0f;
 }
 
-// Areas, volumes and masses: the rounded integer from 100 on, four decimals below.
+// Areas, volumes and masses: the rounded integer from 100 on, four decimals below. A value a
+// hair below 100 that rounds to 100.0000 would not fit F7.4; it is shown as the integer 100.
 void size_line(std::ostream &out, std::string_view label, float v, std::string_view unit) {
-  if (v >= 100.0f)
+  if (std::nearbyint(static_cast<double>(v) * 1.0e4) >= 1.0e6)
     write(out, "(A,I7,A)", {label, static_cast<std::int32_t>(std::lround(v)), unit});
   else
     write(out, "(A,F7.4,A)", {label, v, unit});

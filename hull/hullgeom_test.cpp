@@ -361,6 +361,25 @@ TEST(HullgeomTest, ReportLayout) {
   }
 }
 
+// The switch from four decimals to the rounded integer lies at 100; a mass that would round
+// to 100.0000 in four decimals is shown as the integer too (F7.4 has no room for it).
+TEST(HullgeomTest, MassSwitchesToIntegerAtHundred) {
+  const std::string mass = "                MASS ...................... : ";
+  auto run = barge(5.0f, 2.0f, 1.0f);
+  run_both(*run);
+  const double volume = run->geo.VOLUME;
+  struct Case {
+    double mass;
+    const char *field;
+  } cases[] = {{99.99, "99.9900"}, {99.99997, "    100"}, {100.0, "    100"}, {150.4, "    150"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.mass);
+    auto r = barge(5.0f, 2.0f, 1.0f);
+    r->inp.RHO = float(c.mass / volume);
+    EXPECT_EQ(line_of(report_of(*r), mass), mass + c.field + " ton");
+  }
+}
+
 // An ill-conditioned hull form: zero breadths, repeated heights, zero spacings, a stern above
 // the water and a zero-breadth bow. Everything stays finite and fits its field.
 TEST(HullgeomTest, OddHullFormGivesAFiniteReport) {
