@@ -178,7 +178,7 @@ std::string f94(double v) {
 }
 
 TEST_F(KorvanL, ExampleShipKeepsBreadthDraughtAreaAndVolume) {
-  const std::string input = slurp(fs::path(KORVAN_SOURCE_DIR) / "examples" / "lewis_ship.inp");
+  const std::string input = slurp(fs::path(KORVAN_SOURCE_DIR) / "examples" / "lewisshp.inp");
   put("ship.inp", input);
   const Result r = run("ship.inp ship.hul");
   EXPECT_EQ(r.status, 0) << r.output;
