@@ -3,6 +3,11 @@
 // system's own, e.g. "(' ',F7.2,F9.3,2F8.3,SP,3F9.4,SS,A2)": I, I.m, F, E,
 // 1P (scale factor), SP/SS, nX, A and Aw, quoted text, '/', ':', repeat
 // counts and groups. A value too wide for its field prints asterisks.
+// Reals are rounded on their exact binary value, halves away from zero; a
+// negative value that rounds to zero keeps its sign ("-0.00"), as Fortran
+// compilers print it. An integer given to F or E is written as a real, a
+// real given to I as the nearest integer; text given to a number field and a
+// number given to A print asterisks.
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
