@@ -128,6 +128,19 @@ TEST(HullgeomTest, WigleyHullClosedForms) {
   const double bml = 3.0 * L * L / (40.0 * T);
   EXPECT_NEAR(g.BMT, bmt, (kSimpsonSixthDegree + kOffsetConditioning) * bmt);
   EXPECT_NEAR(g.BML, bml, kOffsetConditioning * bml);
+
+  // Slopes along the ship at every node of every panel: dA/dx = -(8/3) B T xi / L and
+  // dy_wl/dx = -2 B xi / L, exact for these quadratics on parabolic panels. The end sections
+  // become plates of area d = 4 ty T instead of 0; the parabola's slope at the end node moves by
+  // (3/2) d / DX.
+  const double dx = L / ns;
+  const double tol = 1.5 * 4.0 * run->hf.offset_tol * T / dx + 1e-5;
+  for (int p = 1; p <= ns / 2; ++p)
+    for (int k = 1; k <= 3; ++k) {
+      const double xi = 2.0 * (2 * p - 3 + k) / ns - 1.0;
+      EXPECT_NEAR(g.DAREA(k, p), -8.0 / 3.0 * B * T * xi / L, tol) << p << " " << k;
+      EXPECT_NEAR(g.DYWL(k, p), -2.0 * B * xi / L, tol) << p << " " << k;
+    }
 }
 
 // Twin hull of two Wigley hulls at +-d: coefficients per hull stay those of one hull, and the
