@@ -1,0 +1,309 @@
+#include "hydro2d/tasai.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "hydro2d/lewis.h"
+#include "hydro2d/mapping.h"
+#include "hydro2d/test_contours.h"
+#include "textio/stop.h"
+
+namespace korvan {
+namespace {
+
+constexpr double kG = 9.806;
+constexpr double kPi = 3.14159265358979;
+// Ursell's exact values are given to three figures; the multipole series with ten terms and
+// the Simpson rule over the half contour reproduce them far closer than this.
+constexpr double kUrsellTable = 0.02;
+constexpr double kUrsellDampingAbsolute = 0.005;
+// Two descriptions of one section (different contour points, integration and fit).
+constexpr double kSameSection = 0.01;
+
+MapVector lewis_vector(double m, double a1, double a3) {
+  MapVector c;
+  c.fill(0.0f);
+  c(1) = static_cast<float>(m);
+  c(2) = 1.0f;
+  c(3) = static_cast<float>(a1);
+  c(4) = static_cast<float>(a3);
+  return c;
+}
+
+// Lewis form of a section of breadth b, draught t and area coefficient sigma.
+MapVector lewis_section(float b, float t, float sigma) {
+  float sig = 0.0f;
+  std::int32_t lewcas = 0;
+  LewisVector v;
+  LEWIS(static_cast<float>(kPi), b, t, sigma * b * t, lewcas, sig, v);
+  return lewis_vector(v(1), v(3), v(4));
+}
+
+ModeFlags modes(int surge, int sway, int heave, int roll) {
+  ModeFlags k;
+  k(1) = surge, k(2) = sway, k(3) = heave, k(4) = roll;
+  return k;
+}
+
+// Frequencies with KR = omega^2 R/g running from kr0 to kr1 (column 0 is zero).
+FArray<float, 0, 21> frequencies_for(double r, double kr0, double kr1) {
+  FArray<float, 0, 21> f;
+  f(0) = 0.0f;
+  for (int i = 1; i <= 21; ++i)
+    f(i) = static_cast<float>(std::sqrt((kr0 + (kr1 - kr0) * (i - 1) / 20.0) * kG / r));
+  return f;
+}
+
+TasaiResult run(std::int32_t npar, const MapVector &c, const FArray<float, 0, 21> &f,
+                const ModeFlags &k, std::int32_t mser = 10) {
+  TasaiResult pw;
+  TASAI(npar, c, mser, 21, f, k, pw);
+  return pw;
+}
+
+TEST(Tasai, SemicircleHeaveAgreesWithUrsell) {
+  // Ursell (1949), "On the heaving motion of a circular cylinder on the surface of a fluid",
+  // exact solution, as tabulated for a semicircle of radius R with m0 = rho pi R^2/2;
+  // confirmed independently by a panel method.
+  struct Row {
+    double kr, mass, damping; // a33/m0, b33/(m0 omega)
+  };
+  const Row rows[] = {{0.10, 1.410, 1.735}, {0.24, 0.897, 1.269}, {0.55, 0.627, 0.751},
+                      {0.80, 0.596, 0.521}, {1.00, 0.605, 0.396}, {1.55, 0.672, 0.200},
+                      {2.20, 0.748, 0.098}};
+  const double r = 2.0;
+  const double m0 = kPi * r * r / 2.0;
+  FArray<float, 0, 21> f = frequencies_for(r, 0.1, 3.0);
+  for (int i = 0; i < 7; ++i)
+    f(i + 1) = static_cast<float>(std::sqrt(rows[i].kr * kG / r));
+  const TasaiResult pw = run(2, lewis_vector(r, 0.0, 0.0), f, modes(0, 1, 1, 1));
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(rows[i].kr);
+    const double omega = f(i + 1);
+    EXPECT_NEAR(pw(2, i + 1) / m0, rows[i].mass, kUrsellTable * rows[i].mass);
+    EXPECT_NEAR(pw(6, i + 1) / (m0 * omega), rows[i].damping,
+                std::max(kUrsellTable * rows[i].damping, kUrsellDampingAbsolute));
+  }
+}
+
+TEST(Tasai, SemicircleLimits) {
+  const double r = 1.5;
+  const double m0 = kPi * r * r / 2.0;
+  FArray<float, 0, 21> f = frequencies_for(r, 0.05, 12.0);
+  f(1) = 0.0099f;
+  const TasaiResult pw = run(2, lewis_vector(r, 0.0, 0.0), f, modes(0, 1, 1, 1));
+  // Zero frequency: the double body; sway added mass (pi/2) T^2 = m0, no damping.
+  EXPECT_NEAR(pw(1, 0), m0, 1.0E-5 * m0);
+  EXPECT_NEAR(pw(1, 1), m0, 0.005 * m0);
+  for (int k = 5; k <= 8; ++k)
+    EXPECT_EQ(pw(k, 0), 0.0f);
+  // A circle turning about its centre moves no water.
+  for (int i = 0; i <= 21; ++i) {
+    EXPECT_NEAR(pw(3, i), 0.0, 1.0E-6 * m0 * r * r) << i;
+    EXPECT_NEAR(pw(7, i), 0.0, 1.0E-6 * m0 * r * r * f(i)) << i;
+    EXPECT_NEAR(pw(4, i), 0.0, 1.0E-5 * m0 * r) << i;
+    EXPECT_NEAR(pw(8, i), 0.0, 1.0E-5 * m0 * r * f(i)) << i;
+  }
+  // High frequency: heave added mass rises towards m0 (the free surface acts as a node).
+  EXPECT_GT(pw(2, 21), 0.95 * m0);
+  EXPECT_LT(pw(2, 21), m0);
+  for (int i = 15; i <= 21; ++i)
+    EXPECT_GT(pw(2, i), pw(2, i - 1)) << i;
+}
+
+// Sections of ship-like and odd proportions used below.
+struct Form {
+  const char *name;
+  float b, t, sigma;
+};
+const Form kForms[] = {{"ship section B/T 2.5", 10.0f, 4.0f, 0.92f},
+                       {"deep V section B/T 0.8", 4.0f, 5.0f, 0.62f},
+                       {"wide flat section B/T 4.5", 18.0f, 4.0f, 0.97f}};
+
+TEST(Tasai, LowFrequencyTendsToTheRigidWallClosedForms) {
+  // At omega -> 0 the free surface acts as a rigid wall: sway, roll and coupling approach the
+  // double-body values of the Lewis form (column 0), which come from closed forms.
+  for (const auto &form : kForms) {
+    SCOPED_TRACE(form.name);
+    const MapVector c = lewis_section(form.b, form.t, form.sigma);
+    FArray<float, 0, 21> f = frequencies_for(form.b / 2.0, 0.05, 2.0);
+    f(1) = 0.02f;
+    const TasaiResult pw = run(2, c, f, modes(0, 1, 1, 1));
+    for (int k : {1, 3, 4}) {
+      EXPECT_NEAR(pw(k, 1), pw(k, 0), 0.01 * std::fabs(pw(k, 0))) << "position " << k;
+      EXPECT_EQ(pw(k + 4, 0), 0.0f);
+    }
+    EXPECT_GT(pw(3, 0), 0.0f);
+  }
+}
+
+TEST(Tasai, CouplingIsReciprocalAndDampingIsOneWavePattern) {
+  // The coupling from the sway solution (roll moment of sway) and from the roll solution
+  // (sway force of roll) are independent integrals that must agree; and sway and roll radiate
+  // the same antisymmetric wave, so b24^2 = b22 b44.
+  for (const auto &form : kForms) {
+    SCOPED_TRACE(form.name);
+    const MapVector c = lewis_section(form.b, form.t, form.sigma);
+    const FArray<float, 0, 21> f = frequencies_for(form.b / 2.0, 0.02, 2.5);
+    const TasaiResult sway = run(2, c, f, modes(0, 1, 0, 0));
+    const TasaiResult roll = run(2, c, f, modes(0, 0, 0, 1));
+    const TasaiResult both = run(2, c, f, modes(0, 1, 0, 1));
+    double scale_mass = 0.0, scale_damping = 0.0;
+    for (int i = 1; i <= 21; ++i) {
+      scale_mass = std::max(scale_mass, std::fabs(double(sway(4, i))));
+      scale_damping = std::max(scale_damping, std::fabs(double(sway(8, i))));
+    }
+    for (int i = 1; i <= 21; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(sway(4, i), roll(4, i), 0.01 * scale_mass);
+      EXPECT_NEAR(sway(8, i), roll(8, i), 0.01 * scale_damping);
+      EXPECT_NEAR(both(4, i), 0.5 * (sway(4, i) + roll(4, i)), 1.0E-5 * scale_mass);
+      const double b22 = both(5, i), b44 = both(7, i), b24 = both(8, i);
+      EXPECT_NEAR(b24 * b24, b22 * b44, 0.02 * b22 * b44 + 1.0E-4 * scale_damping * scale_damping);
+    }
+  }
+}
+
+TEST(Tasai, SameSectionAsLewisAndAsCloseFit) {
+  const Form &form = kForms[0];
+  const MapVector lewis = lewis_section(form.b, form.t, form.sigma);
+  const FArray<float, 0, 21> f = frequencies_for(form.b / 2.0, 0.02, 2.5);
+  const TasaiResult ref = run(2, lewis, f, modes(0, 1, 1, 1));
+
+  // The Lewis coefficients given as a close-fit of order 4 (A(5) = A(7) = 0), and the
+  // close-fit of order 6 fitted to the 33 offsets of the Lewis form.
+  ContourPoints Y, Z, angle;
+  test::equal_girth_contour(test::lewis_curve(lewis(1), lewis(3), lewis(4)), Y, Z);
+  LewisVector lew;
+  for (int k = 1; k <= 4; ++k)
+    lew(k) = lewis(k);
+  MapVector fitted;
+  std::int32_t order = 6;
+  MAPPING(static_cast<float>(kPi), lew, 32, Y, Z, angle, order, fitted);
+  ASSERT_EQ(order, 6);
+  struct Case {
+    const char *name;
+    std::int32_t npar;
+    MapVector c;
+  };
+  const Case cases[] = {{"Lewis coefficients as order 4", 4, lewis},
+                        {"close-fit of the Lewis offsets", 6, fitted}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.name);
+    const TasaiResult pw = run(k.npar, k.c, f, modes(0, 1, 1, 1));
+    for (int pos = 1; pos <= 8; ++pos) {
+      double scale = 0.0;
+      for (int i = 1; i <= 21; ++i)
+        scale = std::max(scale, std::fabs(double(ref(pos, i))));
+      for (int i = 1; i <= 21; ++i)
+        EXPECT_NEAR(pw(pos, i), ref(pos, i), kSameSection * scale)
+            << "position " << pos << " frequency " << i;
+    }
+  }
+}
+
+TEST(Tasai, ResultConventions) {
+  const MapVector c = lewis_section(10.0f, 4.0f, 0.92f);
+  FArray<float, 0, 21> f = frequencies_for(5.0, 0.02, 2.5);
+  const float sentinel = 123.0f;
+
+  // Only the requested positions are written.
+  TasaiResult heave;
+  heave.fill(sentinel);
+  TASAI(2, c, 10, 21, f, modes(0, 0, 1, 0), heave);
+  for (int i = 0; i <= 21; ++i)
+    for (int k : {1, 3, 4, 5, 7, 8})
+      EXPECT_EQ(heave(k, i), sentinel);
+
+  // The ship-profile call gives the sway solution in positions 1 and 5, nothing of heave
+  // and roll.
+  TasaiResult surge;
+  surge.fill(sentinel);
+  TASAI(2, c, 10, 21, f, modes(1, 0, 0, 0), surge);
+  const TasaiResult sway = run(2, c, f, modes(0, 1, 0, 0));
+  for (int i = 0; i <= 21; ++i) {
+    EXPECT_EQ(surge(1, i), sway(1, i));
+    EXPECT_EQ(surge(5, i), sway(5, i));
+    for (int k : {2, 3, 6, 7})
+      EXPECT_EQ(surge(k, i), sentinel);
+  }
+
+  // Heave at zero frequency, and every close-fit value there, is the parabola through the
+  // columns 1..3 extrapolated to zero.
+  auto parabola_at_zero = [&](const TasaiResult &pw, int k) {
+    const double x1 = f(1), x2 = f(2), x3 = f(3);
+    return pw(k, 1) * x2 * x3 / ((x1 - x2) * (x1 - x3)) +
+           pw(k, 2) * x1 * x3 / ((x2 - x1) * (x2 - x3)) +
+           pw(k, 3) * x1 * x2 / ((x3 - x1) * (x3 - x2));
+  };
+  const TasaiResult lewis_all = run(2, c, f, modes(0, 1, 1, 1));
+  EXPECT_NEAR(lewis_all(2, 0), parabola_at_zero(lewis_all, 2), 1.0E-4 * lewis_all(2, 0));
+  const TasaiResult close_fit = run(3, c, f, modes(0, 1, 1, 1));
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_NEAR(close_fit(k, 0), parabola_at_zero(close_fit, k),
+                1.0E-4 * std::fabs(close_fit(k, 1)))
+        << k;
+    EXPECT_EQ(close_fit(k + 4, 0), 0.0f);
+  }
+
+  // A first frequency of exactly 0.0099 rad/s is computed like any other.
+  FArray<float, 0, 21> g = f;
+  g(0) = 0.0099f;
+  f(1) = 0.0099f;
+  const TasaiResult at_threshold = run(2, c, g, modes(0, 1, 1, 1));
+  const TasaiResult shifted = run(2, c, f, modes(0, 1, 1, 1));
+  for (int k = 1; k <= 8; ++k)
+    EXPECT_EQ(at_threshold(k, 0), shifted(k, 1)) << k;
+  EXPECT_GT(at_threshold(6, 0), 0.0f);
+}
+
+TEST(Tasai, Failures) {
+  const MapVector c = lewis_section(10.0f, 4.0f, 0.92f);
+  const FArray<float, 0, 21> f = frequencies_for(5.0, 0.02, 2.5);
+  struct Case {
+    const char *name;
+    ModeFlags k;
+  };
+  const Case cases[] = {{"surge with sway", modes(1, 1, 0, 0)},
+                        {"surge with heave", modes(1, 0, 1, 0)},
+                        {"surge with roll", modes(1, 0, 0, 1)},
+                        {"nothing requested", modes(0, 0, 0, 0)}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.name);
+    TasaiResult pw;
+    try {
+      TASAI(2, c, 10, 21, f, k.k, pw);
+      ADD_FAILURE() << "no stop";
+    } catch (const textio::Stop &s) {
+      EXPECT_EQ(s.message, "MODE-error in TASAI.");
+      EXPECT_EQ(s.status, 1);
+    }
+  }
+
+  // A flat plate lying on the water (A(1) = 1) cannot push water sideways: the sway basis of
+  // the body motion vanishes and the least-squares system is singular.
+  std::ostringstream listing;
+  TasaiResult pw;
+  try {
+    TASAI(2, lewis_vector(2.0, 1.0, 0.0), 10, 21, f, modes(0, 1, 0, 0), pw, &listing);
+    ADD_FAILURE() << "no stop";
+  } catch (const textio::Stop &s) {
+    EXPECT_EQ(s.message, "Error in subroutine SOLVEN in TASAI.");
+  }
+  std::istringstream lines(listing.str());
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, " Error in subroutine SOLVEN in TASAI.");
+  std::getline(lines, line);
+  EXPECT_EQ(line, " Error number 2.");
+  std::getline(lines, line);
+  EXPECT_EQ(line.rfind(" FREQUENCY = ", 0), 0u);
+  EXPECT_NEAR(std::stof(line.substr(13)), f(1), 1.0E-4);
+}
+
+} // namespace
+} // namespace korvan
