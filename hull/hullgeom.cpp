@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hull/stationweights.h"
 #include "numeric/derivat.h"
 #include "numeric/integration.h"
 #include "numeric/interpol.h"
@@ -19,34 +20,6 @@ constexpr int kMaxOffset = 32;
 // such a hull reports zeros instead of undefined values.
 float ratio(float a, float b) {
   return b != 0.0f ? a / b : 0.0f;
-}
-
-// Panel weights of the unequal-interval Simpson rule, linear where a panel is too short or its
-// middle station too far off centre; nodal weights are their sums at shared stations.
-void station_weights(Geometry &geo, int ns, float tx) {
-  const float d = 1.1f * tx;
-  for (int p = 1; p <= ns / 2; ++p) {
-    const float h1 = geo.DX(2 * p - 1);
-    const float h2 = geo.DX(2 * p);
-    const float H = h1 + h2;
-    const bool parabolic = std::fabs(H) > 2.0f * d && std::fabs(h2) > d && std::fabs(h1) > d &&
-                           h1 / H > 0.19f && h1 / H < 0.81f;
-    if (parabolic) {
-      geo.WPANEL(1, p) = H * (2.0f * h1 - h2) / (6.0f * h1);
-      geo.WPANEL(2, p) = H * H * H / (6.0f * h1 * h2);
-      geo.WPANEL(3, p) = H * (2.0f * h2 - h1) / (6.0f * h2);
-    } else {
-      geo.WPANEL(1, p) = h1 / 2.0f;
-      geo.WPANEL(2, p) = H / 2.0f;
-      geo.WPANEL(3, p) = h2 / 2.0f;
-    }
-  }
-  geo.WNODE.fill(0.0f);
-  geo.WNODE(0) = geo.WPANEL(1, 1);
-  for (int p = 1; p <= ns / 2; ++p) {
-    geo.WNODE(2 * p - 1) = geo.WPANEL(2, p);
-    geo.WNODE(2 * p) = geo.WPANEL(3, p) + (p < ns / 2 ? geo.WPANEL(1, p + 1) : 0.0f);
-  }
 }
 
 // Area, centroid depth and waterline data of each section from its offsets at the waterline.
@@ -165,7 +138,7 @@ void HULLGEOM(Run &run) {
   }
   const float nh = static_cast<float>(geo.NH);
 
-  station_weights(geo, ns, tx);
+  station_weights(ns, geo.DX.data(), 1.1f * tx, geo.WPANEL, geo.WNODE);
 
   geo.XSEC(0) = 0.0f;
   for (int j = 1; j <= ns; ++j)

@@ -248,7 +248,7 @@ void HULLMASS(Run &run) {
     FArray<float, 1, 100> dx;
     for (int j = 1; j <= n; ++j)
       dx(j) = d.XSM(j) - d.XSM(j - 1);
-    station_weights(n, dx.data() - 1, 1.1f * tx, m.WPANM, m.WNODEM);
+    station_weights(n, dx.data(), 1.1f * tx, m.WPANM, m.WNODEM);
     auto sum = [&](const MassRow &f) {
       float s = 0;
       INTEG11(0, n, m.WNODEM.data(), f.data(), s);

@@ -8,15 +8,14 @@
 
 namespace korvan {
 
-// n intervals (n even) of lengths dx[1..n]; d is the shortest interval a
+// n intervals (n even), interval k of length dx[k-1]; d is the shortest interval a
 // parabola may use. wpanel(k,p), p = 1..n/2, and wnode(0..n) are written.
 template <int NP, int NN>
 void station_weights(int n, const float *dx, float d, FArray2<float, 1, 3, 1, NP> &wpanel,
                      FArray<float, 0, NN> &wnode) {
-  for (int j = 0; j <= n; ++j)
-    wnode(j) = 0.0f;
+  wnode.fill(0.0f);
   for (int p = 1; p <= n / 2; ++p) {
-    const float h1 = dx[2 * p - 1], h2 = dx[2 * p], H = h1 + h2;
+    const float h1 = dx[2 * p - 2], h2 = dx[2 * p - 1], H = h1 + h2;
     const bool parabolic = std::fabs(H) > 2 * d && std::fabs(h2) > d && std::fabs(h1) > d &&
                            h1 / H > 0.19f && h1 / H < 0.81f;
     if (parabolic) {
