@@ -56,10 +56,29 @@ void add_term(Trig &t, int order, double c, bool sine) {
   ++t.n;
 }
 
-double eval(const Trig &t, bool sine, double theta) {
+// cos(k theta_i) and sin(k theta_i) at the contour points, for every order the series use.
+constexpr int kMaxTrigOrder = 2 * kMaxTerms + 2 * kMaxOrder;
+struct TrigTable {
+  double c[kMaxTrigOrder + 1][kMaxIntervals + 1];
+  double s[kMaxTrigOrder + 1][kMaxIntervals + 1];
+};
+
+void fill_table(TrigTable &t, const double *theta, int na) {
+  for (int i = 0; i <= na; ++i) {
+    const double c1 = std::cos(theta[i]), s1 = std::sin(theta[i]);
+    t.c[0][i] = 1.0;
+    t.s[0][i] = 0.0;
+    for (int k = 1; k <= kMaxTrigOrder; ++k) {
+      t.c[k][i] = t.c[k - 1][i] * c1 - t.s[k - 1][i] * s1;
+      t.s[k][i] = t.s[k - 1][i] * c1 + t.c[k - 1][i] * s1;
+    }
+  }
+}
+
+double eval(const Trig &t, bool sine, const TrigTable &table, int i) {
   double s = 0.0;
   for (int k = 0; k < t.n; ++k)
-    s += t.coef[k] * (sine ? std::sin(t.order[k] * theta) : std::cos(t.order[k] * theta));
+    s += t.coef[k] * (sine ? table.s[t.order[k]][i] : table.c[t.order[k]][i]);
   return s;
 }
 
@@ -208,6 +227,8 @@ void prepare(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, float pi,
   }
 
   // Contour and its derivative series, divided by B/2 (the mapping scale becomes 1/S).
+  TrigTable table;
+  fill_table(table, s.theta, na);
   Trig x0, y0, dx0, dy0, dr2;
   for (int n = 0; n <= npar; ++n) {
     const double c = (n % 2 == 0 ? 1.0 : -1.0) * a[n] / sum;
@@ -223,12 +244,11 @@ void prepare(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, float pi,
   }
   double deviation = 0.0;
   for (int i = 0; i <= na; ++i) {
-    const double t = s.theta[i];
-    s.x0[i] = eval(x0, true, t);
-    s.y0[i] = eval(y0, false, t);
-    s.dx0[i] = eval(dx0, false, t);
-    s.dy0[i] = eval(dy0, true, t);
-    s.dr2[i] = eval(dr2, true, t);
+    s.x0[i] = eval(x0, true, table, i);
+    s.y0[i] = eval(y0, false, table, i);
+    s.dx0[i] = eval(dx0, false, table, i);
+    s.dy0[i] = eval(dy0, true, table, i);
+    s.dr2[i] = eval(dr2, true, table, i);
     s.xp[i] = static_cast<float>(s.half_breadth * s.x0[i]);
     s.yp[i] = static_cast<float>(s.half_breadth * s.y0[i]);
     deviation = std::fmax(deviation, std::fabs(s.x0[i] * s.x0[i] + s.y0[i] * s.y0[i] - 1.0));
@@ -254,11 +274,10 @@ void prepare(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, float pi,
       add_term(aq1, 2 * m + 2 * n, ba, false);
     }
     for (int i = 0; i <= na; ++i) {
-      const double t = s.theta[i];
-      s.sym.psi0[m][i] = eval(sq0, true, t);
-      s.sym.psi1[m][i] = eval(sq1, true, t);
-      s.anti.psi0[m][i] = eval(aq0, false, t);
-      s.anti.psi1[m][i] = eval(aq1, false, t);
+      s.sym.psi0[m][i] = eval(sq0, true, table, i);
+      s.sym.psi1[m][i] = eval(sq1, true, table, i);
+      s.anti.psi0[m][i] = eval(aq0, false, table, i);
+      s.anti.psi1[m][i] = eval(aq1, false, table, i);
     }
     s.sym.force0[m] = product_integral(sp0, dx0, false, s.half_pi);
     s.sym.force1[m] = product_integral(sp1, dx0, false, s.half_pi);
