@@ -25,6 +25,8 @@ constexpr int kMaxUnknowns = 2 * kMaxSegments;
 constexpr int kMaxOffsetIndex = 32;
 
 using Panels = SourcePanels;
+// Influence coefficients of the source segments j (second index) at the field midpoints i.
+using Influence = double[kMaxSegments + 1][kMaxSegments + 1];
 
 // Phase of w in radians, as the numerical library gives it.
 double phase(cplx w, float pi) {
@@ -47,8 +49,7 @@ cplx g_log(cplx w, double lnw, double th) {
 // the field point, which stays right where a segment crosses the branch line of the phase (a
 // hull segment ending on the water surface seen from a lid midpoint). A field point on its own
 // segment lies on the fluid side, which gives the self term +pi for every direction.
-void rankine(const Panels &p, double s, float pi, double Rp[][kMaxSegments + 1],
-             double Rn[][kMaxSegments + 1]) {
+void rankine(const Panels &p, double s, float pi, Influence &Rp, Influence &Rn) {
   const int N = p.N;
   for (int i = 1; i <= N; ++i) {
     cplx w[4][kMaxPoints + 1];
@@ -127,6 +128,107 @@ double normal_term(const Panels &p, int mode, int i) {
   }
 }
 
+// Solves the source strengths of one mode at one frequency and stores its results in the
+// eight values pw of that frequency. Returns false for a singular system.
+bool solve_mode(const Panels &p, int mode, const Influence &Rp, const Influence &Rn,
+                const WaveTerms *t, float pi, float nu, float frequency, float *pw) {
+  const int N = p.N;
+  const int NHULL = N - p.NL;
+  const double s = mode == 3 ? 1.0 : -1.0;
+  const double omega = frequency;
+  const double K = nu * p.b;
+  const double sK = std::sqrt(K);
+
+  Influence Pr, Pi;
+  float M[kMaxUnknowns * kMaxUnknowns], W[kMaxUnknowns * kMaxUnknowns];
+  float rhs[kMaxUnknowns], q[kMaxUnknowns];
+  const int n2 = 2 * N;
+  auto at = [n2](int r, int c) { return (r - 1) + (c - 1) * n2; };
+
+  for (int i = 1; i <= N; ++i) {
+    const WaveTerms &w = t[i];
+    for (int j = 1; j <= N; ++j) {
+      const int k0 = j, k1 = j + 1;
+      const double cm = p.ca[i] * p.ca[j] + p.sa[i] * p.sa[j];
+      const double sm = p.sa[i] * p.ca[j] - p.ca[i] * p.sa[j];
+      const double cp = p.ca[i] * p.ca[j] - p.sa[i] * p.sa[j];
+      const double sp = p.sa[i] * p.ca[j] + p.ca[i] * p.sa[j];
+      const double ca = p.ca[j], sa = p.sa[j];
+      const double A =
+          Rn[i][j] - 2.0 * (((w.T3[k1] - w.T3[k0]) * sp - (w.T4[k1] - w.T4[k0]) * cp) +
+                            s * ((w.T4i[k1] - w.T4i[k0]) * cm - (w.T3i[k1] - w.T3i[k0]) * sm));
+      const double B =
+          2.0 * pi *
+          (w.E[k1] * (w.C[k1] * sp - w.S[k1] * cp) - w.E[k0] * (w.C[k0] * sp - w.S[k0] * cp) +
+           s * (w.E[k0] * (w.Ci[k0] * sm - w.Si[k0] * cm) -
+                w.E[k1] * (w.Ci[k1] * sm - w.Si[k1] * cm)));
+      Pr[i][j] = Rp[i][j] -
+                 (2.0 / K) * ((w.T1[k1] - w.T1[k0]) * sa + (w.T2[k1] - w.T2[k0]) * ca +
+                              s * ((w.T1i[k1] - w.T1i[k0]) * sa - (w.T2i[k1] - w.T2i[k0]) * ca));
+      // The out-of-phase part of the source potential, 2 pi exp(nu (z + z')) cos(nu (x - x'))
+      // integrated along the segment: its factor is 2 pi / K, as the 2 pi of its normal
+      // derivative in B (half of it halves the radiated wave and the heave damping).
+      Pi[i][j] = (2.0 * pi / K) * (w.E[k1] * (w.C[k1] * sa - w.S[k1] * ca) -
+                                   w.E[k0] * (w.C[k0] * sa - w.S[k0] * ca) +
+                                   s * (w.E[k1] * (w.Si[k1] * ca + w.Ci[k1] * sa) -
+                                        w.E[k0] * (w.Si[k0] * ca + w.Ci[k0] * sa)));
+      M[at(i, j)] = static_cast<float>(A);
+      M[at(i, N + j)] = static_cast<float>(-B);
+      M[at(N + i, j)] = static_cast<float>(B);
+      M[at(N + i, N + j)] = static_cast<float>(A);
+    }
+    rhs[i - 1] = 0.0f;
+    rhs[N + i - 1] = p.lid(i) ? 0.0f : static_cast<float>(sK * normal_term(p, mode, i));
+  }
+
+  std::int32_t order = n2;
+  SOLVE(order, M, rhs, q, W);
+  if (order == -1)
+    return false;
+
+  // Potentials at the hull midpoints and their integrals over the hull.
+  double S1 = 0.0, S2 = 0.0, C1 = 0.0, C2 = 0.0;
+  for (int i = 1; i <= NHULL; ++i) {
+    double phi1 = 0.0, phi2 = 0.0;
+    for (int j = 1; j <= N; ++j) {
+      phi1 += Pi[i][j] * q[j - 1] - Pr[i][j] * q[N + j - 1];
+      phi2 += Pr[i][j] * q[j - 1] + Pi[i][j] * q[N + j - 1];
+    }
+    phi1 *= sK;
+    phi2 *= sK;
+    const double nl = normal_term(p, mode, i);
+    S1 += 2.0 * p.len[i] * phi1 * nl;
+    S2 += 2.0 * p.len[i] * phi2 * nl;
+    C1 += p.sa[i] * p.len[i] * phi1;
+    C2 += p.sa[i] * p.len[i] * phi2;
+  }
+  const double H = std::fabs(S2) * K;
+  S1 *= 2.0 / (K * pi);
+  S2 *= 2.0 / (K * pi);
+  if (mode == 4) {
+    S1 *= 2.0;
+    S2 *= 2.0;
+  }
+  const double b = p.b;
+  switch (mode) {
+  case 2:
+    pw[0] = static_cast<float>(pi / 2.0 * b * b * S1);
+    pw[4] = static_cast<float>(pi / 2.0 * b * b * S2 * omega);
+    break;
+  case 3:
+    pw[1] = static_cast<float>(pi / 2.0 * b * b * S1);
+    pw[5] = static_cast<float>(kG * kG / (omega * omega * omega) * H);
+    break;
+  default:
+    pw[2] = static_cast<float>(pi / 4.0 * b * b * b * b * S1);
+    pw[6] = static_cast<float>(pi / 4.0 * b * b * b * b * S2 * omega);
+    pw[3] = static_cast<float>(-2.0 * b * b * b * C1 / K);
+    pw[7] = static_cast<float>(-2.0 * b * b * b * C2 * omega / K);
+    break;
+  }
+  return true;
+}
+
 [[noreturn]] void singular(std::ostream *listing, float frequency) {
   if (listing) {
     *listing << " Error in subroutine SOLVE in FRANK.\n";
@@ -174,128 +276,51 @@ void FRANK(std::int32_t KSUB, std::int32_t NP, const FArray<float, 0, 32> &Y,
   const bool has_hull = build_source_panels(KSUB, NP, Y, Z, p);
 
   static constexpr int kMassPos[5][2] = {{0, 0}, {0, 0}, {1, 0}, {2, 0}, {3, 4}};
-  for (int mode = 2; mode <= 4; ++mode) {
-    if (KMODE(mode) == 0)
-      continue;
-    if (!has_hull) { // no breadth or no segment: the section has no coefficients
+  int active[3];
+  int nmodes = 0;
+  for (int mode = 2; mode <= 4; ++mode)
+    if (KMODE(mode) != 0)
+      active[nmodes++] = mode;
+
+  if (!has_hull) { // no breadth or no segment: the section has no coefficients
+    for (int m = 0; m < nmodes; ++m)
       for (int I = 0; I <= NFRPOT; ++I)
-        for (int q = 0; q < 2 && kMassPos[mode][q] > 0; ++q) {
-          PW[8 * I + kMassPos[mode][q] - 1] = 0.0f;
-          PW[8 * I + kMassPos[mode][q] + 3] = 0.0f;
+        for (int q = 0; q < 2 && kMassPos[active[m]][q] > 0; ++q) {
+          PW[8 * I + kMassPos[active[m]][q] - 1] = 0.0f;
+          PW[8 * I + kMassPos[active[m]][q] + 3] = 0.0f;
         }
-      continue;
-    }
-    const int N = p.N;
-    const int NHULL = N - p.NL;
-    const double s = mode == 3 ? 1.0 : -1.0;
-    double Rp[kMaxSegments + 1][kMaxSegments + 1];
-    double Rn[kMaxSegments + 1][kMaxSegments + 1];
-    rankine(p, s, pi, Rp, Rn);
+    return;
+  }
 
-    for (int I = IZ; I <= NFRPOT; ++I) {
-      const double omega = FRQPOT[I];
-      const float nu = static_cast<float>(omega * omega / kG);
-      const double K = nu * p.b;
-      const double sK = std::sqrt(K);
+  // The Rankine part depends on the mode only; the wave terms depend on the frequency only and
+  // serve all modes.
+  Influence Rp[3], Rn[3];
+  for (int m = 0; m < nmodes; ++m)
+    rankine(p, active[m] == 3 ? 1.0 : -1.0, pi, Rp[m], Rn[m]);
 
-      double Pr[kMaxSegments + 1][kMaxSegments + 1], Pi[kMaxSegments + 1][kMaxSegments + 1];
-      float M[kMaxUnknowns * kMaxUnknowns], W[kMaxUnknowns * kMaxUnknowns];
-      float rhs[kMaxUnknowns], q[kMaxUnknowns];
-      const int n2 = 2 * N;
-      auto at = [n2](int r, int c) { return (r - 1) + (c - 1) * n2; };
+  int failed_at[3] = {-1, -1, -1};
+  WaveTerms t[kMaxSegments + 1];
+  for (int I = IZ; I <= NFRPOT; ++I) {
+    const float nu = static_cast<float>(static_cast<double>(FRQPOT[I]) * FRQPOT[I] / kG);
+    for (int i = 1; i <= p.N; ++i)
+      wave_terms(p, i, pi, nu, t[i]);
+    for (int m = 0; m < nmodes; ++m)
+      if (failed_at[m] < 0 &&
+          !solve_mode(p, active[m], Rp[m], Rn[m], t, pi, nu, FRQPOT[I], PW + 8 * I))
+        failed_at[m] = I;
+  }
+  // A singular system stops the run; it is reported for the first of sway, heave and roll that
+  // failed, at its lowest frequency.
+  for (int m = 0; m < nmodes; ++m)
+    if (failed_at[m] >= 0)
+      singular(listing, FRQPOT[failed_at[m]]);
 
-      WaveTerms t;
-      for (int i = 1; i <= N; ++i) {
-        wave_terms(p, i, pi, nu, t);
-        for (int j = 1; j <= N; ++j) {
-          const int k0 = j, k1 = j + 1;
-          const double cm = p.ca[i] * p.ca[j] + p.sa[i] * p.sa[j];
-          const double sm = p.sa[i] * p.ca[j] - p.ca[i] * p.sa[j];
-          const double cp = p.ca[i] * p.ca[j] - p.sa[i] * p.sa[j];
-          const double sp = p.sa[i] * p.ca[j] + p.ca[i] * p.sa[j];
-          const double ca = p.ca[j], sa = p.sa[j];
-          const double A =
-              Rn[i][j] - 2.0 * (((t.T3[k1] - t.T3[k0]) * sp - (t.T4[k1] - t.T4[k0]) * cp) +
-                                s * ((t.T4i[k1] - t.T4i[k0]) * cm - (t.T3i[k1] - t.T3i[k0]) * sm));
-          const double B =
-              2.0 * pi *
-              (t.E[k1] * (t.C[k1] * sp - t.S[k1] * cp) - t.E[k0] * (t.C[k0] * sp - t.S[k0] * cp) +
-               s * (t.E[k0] * (t.Ci[k0] * sm - t.Si[k0] * cm) -
-                    t.E[k1] * (t.Ci[k1] * sm - t.Si[k1] * cm)));
-          Pr[i][j] =
-              Rp[i][j] -
-              (2.0 / K) * ((t.T1[k1] - t.T1[k0]) * sa + (t.T2[k1] - t.T2[k0]) * ca +
-                           s * ((t.T1i[k1] - t.T1i[k0]) * sa - (t.T2i[k1] - t.T2i[k0]) * ca));
-          // The out-of-phase part of the source potential, 2 pi exp(nu (z + z')) cos(nu (x - x'))
-          // integrated along the segment: its factor is 2 pi / K, as the 2 pi of its normal
-          // derivative in B (half of it halves the radiated wave and the heave damping).
-          Pi[i][j] = (2.0 * pi / K) * (t.E[k1] * (t.C[k1] * sa - t.S[k1] * ca) -
-                                       t.E[k0] * (t.C[k0] * sa - t.S[k0] * ca) +
-                                       s * (t.E[k1] * (t.Si[k1] * ca + t.Ci[k1] * sa) -
-                                            t.E[k0] * (t.Si[k0] * ca + t.Ci[k0] * sa)));
-          M[at(i, j)] = static_cast<float>(A);
-          M[at(i, N + j)] = static_cast<float>(-B);
-          M[at(N + i, j)] = static_cast<float>(B);
-          M[at(N + i, N + j)] = static_cast<float>(A);
-        }
-        rhs[i - 1] = 0.0f;
-        rhs[N + i - 1] = p.lid(i) ? 0.0f : static_cast<float>(sK * normal_term(p, mode, i));
+  if (IZ == 1) {
+    for (int m = 0; m < nmodes; ++m)
+      for (int q = 0; q < 2 && kMassPos[active[m]][q] > 0; ++q) {
+        extrapolate_to_zero(NFRPOT, FRQPOT, PW, kMassPos[active[m]][q]);
+        PW[kMassPos[active[m]][q] + 3] = 0.0f;
       }
-
-      std::int32_t order = n2;
-      SOLVE(order, M, rhs, q, W);
-      if (order == -1)
-        singular(listing, FRQPOT[I]);
-
-      // Potentials at the hull midpoints and their integrals over the hull.
-      double S1 = 0.0, S2 = 0.0, C1 = 0.0, C2 = 0.0;
-      for (int i = 1; i <= NHULL; ++i) {
-        double phi1 = 0.0, phi2 = 0.0;
-        for (int j = 1; j <= N; ++j) {
-          phi1 += Pi[i][j] * q[j - 1] - Pr[i][j] * q[N + j - 1];
-          phi2 += Pr[i][j] * q[j - 1] + Pi[i][j] * q[N + j - 1];
-        }
-        phi1 *= sK;
-        phi2 *= sK;
-        const double nl = normal_term(p, mode, i);
-        S1 += 2.0 * p.len[i] * phi1 * nl;
-        S2 += 2.0 * p.len[i] * phi2 * nl;
-        C1 += p.sa[i] * p.len[i] * phi1;
-        C2 += p.sa[i] * p.len[i] * phi2;
-      }
-      const double H = std::fabs(S2) * K;
-      S1 *= 2.0 / (K * pi);
-      S2 *= 2.0 / (K * pi);
-      if (mode == 4) {
-        S1 *= 2.0;
-        S2 *= 2.0;
-      }
-      const double b = p.b;
-      float *pw = PW + 8 * I;
-      switch (mode) {
-      case 2:
-        pw[0] = static_cast<float>(pi / 2.0 * b * b * S1);
-        pw[4] = static_cast<float>(pi / 2.0 * b * b * S2 * omega);
-        break;
-      case 3:
-        pw[1] = static_cast<float>(pi / 2.0 * b * b * S1);
-        pw[5] = static_cast<float>(kG * kG / (omega * omega * omega) * H);
-        break;
-      default:
-        pw[2] = static_cast<float>(pi / 4.0 * b * b * b * b * S1);
-        pw[6] = static_cast<float>(pi / 4.0 * b * b * b * b * S2 * omega);
-        pw[3] = static_cast<float>(-2.0 * b * b * b * C1 / K);
-        pw[7] = static_cast<float>(-2.0 * b * b * b * C2 * omega / K);
-        break;
-      }
-    }
-
-    if (IZ == 1) {
-      for (int q = 0; q < 2 && kMassPos[mode][q] > 0; ++q) {
-        extrapolate_to_zero(NFRPOT, FRQPOT, PW, kMassPos[mode][q]);
-        PW[kMassPos[mode][q] + 3] = 0.0f;
-      }
-    }
   }
 }
 
