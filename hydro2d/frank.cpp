@@ -232,7 +232,7 @@ bool solve_mode(const Panels &p, int mode, const Influence &Rp, const Influence 
 [[noreturn]] void singular(std::ostream *listing, float frequency) {
   if (listing) {
     *listing << " Error in subroutine SOLVE in FRANK.\n";
-    textio::write(*listing, "(' FREQUENCY = ',1PE14.6)", {frequency});
+    textio::write(*listing, "(' FREQUENCY = ',F10.4)", {frequency});
   }
   textio::stop("Error in subroutine SOLVE in FRANK.");
 }
