@@ -5,6 +5,11 @@
 
 namespace korvan {
 
+namespace {
+constexpr double kEuler = 0.5772157;
+constexpr double kAsymptotic = 25.0; // nu r beyond which the series loses too many digits
+} // namespace
+
 void POTTASAI(float PI, float &NU, float X, float Y, FArray<float, 1, 8> &P) {
   double x = X, y = Y;
   if (x <= 1.0E-15 && y <= 1.0E-15) {
@@ -24,7 +29,13 @@ void POTTASAI(float PI, float &NU, float X, float Y, FArray<float, 1, 8> &P) {
   const double ny = nu * y;
   const double e = ny <= 1.0E-15 ? 1.0 : (ny >= 25.0 ? 0.0 : std::exp(-ny));
 
-  // sum (nu r e^(i alpha))^n / (n n!), the entire part of the exponential integral.
+  // sum (nu r e^(i alpha))^n / (n n!), the entire part of the exponential integral. Its
+  // terms rise to about e^rho1/rho1 before they fall, so the sum loses some rho1/2.3 digits;
+  // beyond rho1 = 25 that would cost more than the single precision of the results, and the
+  // local part of the source is taken from the asymptotic expansion of the same function
+  // instead. The terms are followed in either case: where they would not fall below 1.0E-15
+  // within 200 terms, or grow beyond 1.0E250, the point cannot be evaluated.
+  const bool asymptotic = rho1 > kAsymptotic;
   const std::complex<double> rot(std::cos(alpha), std::sin(alpha));
   std::complex<double> turn(1.0, 0.0), sum(0.0, 0.0);
   double t = 1.0;
@@ -34,8 +45,10 @@ void POTTASAI(float PI, float &NU, float X, float Y, FArray<float, 1, 8> &P) {
       NU = -1.0f;
       return;
     }
-    turn *= rot;
-    sum += (t / n) * turn;
+    if (!asymptotic) {
+      turn *= rot;
+      sum += (t / n) * turn;
+    }
     if (t <= 1.0E-15)
       break;
     if (n >= 200) {
@@ -43,17 +56,34 @@ void POTTASAI(float PI, float &NU, float X, float Y, FArray<float, 1, 8> &P) {
       return;
     }
   }
-  double s1 = alpha + sum.imag();
-  double c1 = 0.5772157 + std::log(rho1) + sum.real();
-  if (std::fabs(s1) < 1.0E-25)
-    s1 = 0.0;
-  if (std::fabs(c1) < 1.0E-25)
-    c1 = 0.0;
 
   const double c = std::cos(nu * x), s = std::sin(nu * x);
-  const double sp = s1 - pi;
-  const double local_b = e * (c1 * c + sp * s);  // out-of-phase local potential
-  const double local_bs = e * (c * sp - c1 * s); // its stream function
+  double local_b, local_bs; // out-of-phase local potential and its stream function
+  if (asymptotic) {
+    // E (C1 + i (S1 - pi)) e^(-i nu x) = sum_k k!/u^(k+1), u = rho1 e^(i alpha), truncated
+    // at its smallest term.
+    const std::complex<double> inv = 1.0 / (rho1 * rot);
+    std::complex<double> term = inv, total = inv;
+    for (int k = 1; k < 200; ++k) {
+      const std::complex<double> next = term * (double(k) * inv);
+      if (std::abs(next) >= std::abs(term) || std::abs(next) < 1.0E-17 * std::abs(total))
+        break;
+      term = next;
+      total += term;
+    }
+    local_b = e == 0.0 ? 0.0 : total.real();
+    local_bs = e == 0.0 ? 0.0 : total.imag();
+  } else {
+    double s1 = alpha + sum.imag();
+    double c1 = kEuler + std::log(rho1) + sum.real();
+    if (std::fabs(s1) < 1.0E-25)
+      s1 = 0.0;
+    if (std::fabs(c1) < 1.0E-25)
+      c1 = 0.0;
+    const double sp = s1 - pi;
+    local_b = e * (c1 * c + sp * s);
+    local_bs = e * (c * sp - c1 * s);
+  }
   const double out[8] = {
       pi * e * c, pi * e * s + local_b - y / rho2, -pi * e * s, local_bs + pi * e * c + x / rho2,
       pi * e * s, -(local_bs + pi * e * c),        pi * e * c,  pi * e * s + local_b};

@@ -69,7 +69,8 @@ TEST(Pottasai, UnitSourceRadiatesWavesOfAmplitudePi) {
   const double r1 = 1.0E-5, r2 = 2.0E-5;
   EXPECT_NEAR(at(nu, r2 * 0.6, r2 * 0.8)(8) - at(nu, r1 * 0.6, r1 * 0.8)(8), std::log(r2 / r1),
               1.0E-3);
-  for (double x : {20.0, 25.0}) {
+  // Also far beyond nu r = 36, where summing the power series would lose every digit.
+  for (double x : {20.0, 25.0, 40.0, 60.0}) {
     const auto p = at(nu, x, 0.0);
     // The local part decays as -1/(nu x)^2 along the surface.
     EXPECT_NEAR(p(8), kPi * std::sin(nu * x) - 1.0 / (nu * x * nu * x), 2.0E-3) << x;
