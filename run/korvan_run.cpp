@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "hull/bosch.h"
 #include "hull/geometry.h"
 #include "hull/masses.h"
 #include "hydro2d/coefficients.h"
@@ -48,7 +49,7 @@ void run_once(Run &run) {
   HULLMASS(run);
 
   if (run.inp.MOT != 0) {
-    // BOSCH: anti-roll tank data base.
+    BOSCH(run);
     POTENTIA(run);
     // NATFREQ: natural frequencies.
     // WAVESPEC: wave spectra.
