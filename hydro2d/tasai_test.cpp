@@ -261,6 +261,21 @@ TEST(Tasai, ResultConventions) {
   EXPECT_GT(at_threshold(6, 0), 0.0f);
 }
 
+TEST(Tasai, FrequencyWhereTheSourceCannotBeEvaluatedKeepsThePreviousValues) {
+  // nu r = 80 at the waterline of a semicircle of 10 m: the source series does not converge.
+  const double r = 10.0;
+  const float too_high = static_cast<float>(std::sqrt(80.0 * kG / r));
+  FArray<float, 0, 21> f = frequencies_for(r, 0.05, 2.0);
+  f(1) = too_high; // the first frequency computed: nothing held yet
+  f(21) = too_high;
+  const TasaiResult pw = run(2, lewis_vector(r, 0.0, 0.0), f, modes(0, 1, 1, 1));
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(pw(k, 1), 0.0f) << k;
+    EXPECT_EQ(pw(k, 21), pw(k, 20)) << k;
+  }
+  EXPECT_GT(pw(2, 20), 0.0f);
+}
+
 TEST(Tasai, Failures) {
   const MapVector c = lewis_section(10.0f, 4.0f, 0.92f);
   const FArray<float, 0, 21> f = frequencies_for(5.0, 0.02, 2.5);
