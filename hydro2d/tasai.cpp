@@ -466,7 +466,8 @@ void TASAI(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, std::int32_
           solver_failure(LISTING, 3, FRQPOT(ifr));
         coefficient(r.p, r.q, r.f1, r.f2, 2.0 * hb * hb, omega, held[2], held[6]);
       }
-      if (do_sway && do_roll) {
+      // A circular contour has no roll solution of its own; its coupling is the sway one.
+      if (do_sway && do_roll && !s.circular) {
         held[4] = 0.5 * (coupling_sway + coupling_roll);
         held[8] = 0.5 * (coupling_sway_d + coupling_roll_d);
       } else if (do_sway) {
