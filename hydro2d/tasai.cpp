@@ -109,8 +109,8 @@ double product_integral(const Trig &a, const Trig &b, bool sine, double half_pi)
 // Values of one family of multipoles on the contour and their force integrals, each as
 // frequency-independent part plus xi times a second part.
 struct Multipoles {
-  double psi0[kMaxTerms + 1][kMaxIntervals + 1];         // stream function, part 0
-  double psi1[kMaxTerms + 1][kMaxIntervals + 1];         // stream function, part per xi
+  double psi0[kMaxTerms + 1][kMaxIntervals + 1]; // stream function, frequency-independent term
+  double psi1[kMaxTerms + 1][kMaxIntervals + 1]; // stream function, term per unit xi
   double force0[kMaxTerms + 1], force1[kMaxTerms + 1];   // against the mode's own normal
   double moment0[kMaxTerms + 1], moment1[kMaxTerms + 1]; // against d(r^2)/dtheta
 };
