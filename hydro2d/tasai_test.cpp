@@ -23,6 +23,18 @@ constexpr double kUrsellTable = 0.02;
 constexpr double kUrsellDampingAbsolute = 0.005;
 // Two descriptions of one section (different contour points, integration and fit).
 constexpr double kSameSection = 0.01;
+// Heave added mass of a semicircle at KR = 12 is still a few per cent short of m0.
+constexpr double kHeaveAtKR12 = 0.05;
+// Single-precision evaluation of a closed form.
+constexpr double kSinglePrecision = 1.0E-5;
+// The rigid-wall limit against a computed frequency with nu B/2 below 2.0E-4.
+constexpr double kNearZeroFrequency = 0.01;
+// A circle moves no water in roll: what is left is the rounding of the contour to a circle.
+constexpr double kCircleRoll = 1.0E-6;
+// Sway-derived and roll-derived coupling come from different integrals of different fits.
+constexpr double kReciprocity = 0.01;
+// b24^2 = b22 b44 with each damping carrying the fit error of its own mode.
+constexpr double kOneWavePattern = 0.02;
 
 MapVector lewis_vector(double m, double a1, double a3) {
   MapVector c;
@@ -97,19 +109,19 @@ TEST(Tasai, SemicircleLimits) {
   f(1) = 0.0099f;
   const TasaiResult pw = run(2, lewis_vector(r, 0.0, 0.0), f, modes(0, 1, 1, 1));
   // Zero frequency: the double body; sway added mass (pi/2) T^2 = m0, no damping.
-  EXPECT_NEAR(pw(1, 0), m0, 1.0E-5 * m0);
-  EXPECT_NEAR(pw(1, 1), m0, 0.005 * m0);
+  EXPECT_NEAR(pw(1, 0), m0, kSinglePrecision * m0);
+  EXPECT_NEAR(pw(1, 1), m0, 0.5 * kNearZeroFrequency * m0);
   for (int k = 5; k <= 8; ++k)
     EXPECT_EQ(pw(k, 0), 0.0f);
   // A circle turning about its centre moves no water.
   for (int i = 0; i <= 21; ++i) {
-    EXPECT_NEAR(pw(3, i), 0.0, 1.0E-6 * m0 * r * r) << i;
-    EXPECT_NEAR(pw(7, i), 0.0, 1.0E-6 * m0 * r * r * f(i)) << i;
-    EXPECT_NEAR(pw(4, i), 0.0, 1.0E-5 * m0 * r) << i;
-    EXPECT_NEAR(pw(8, i), 0.0, 1.0E-5 * m0 * r * f(i)) << i;
+    EXPECT_NEAR(pw(3, i), 0.0, kCircleRoll * m0 * r * r) << i;
+    EXPECT_NEAR(pw(7, i), 0.0, kCircleRoll * m0 * r * r * f(i)) << i;
+    EXPECT_NEAR(pw(4, i), 0.0, 10.0 * kCircleRoll * m0 * r) << i;
+    EXPECT_NEAR(pw(8, i), 0.0, 10.0 * kCircleRoll * m0 * r * f(i)) << i;
   }
   // High frequency: heave added mass rises towards m0 (the free surface acts as a node).
-  EXPECT_GT(pw(2, 21), 0.95 * m0);
+  EXPECT_GT(pw(2, 21), (1.0 - kHeaveAtKR12) * m0);
   EXPECT_LT(pw(2, 21), m0);
   for (int i = 15; i <= 21; ++i)
     EXPECT_GT(pw(2, i), pw(2, i - 1)) << i;
@@ -134,7 +146,7 @@ TEST(Tasai, LowFrequencyTendsToTheRigidWallClosedForms) {
     f(1) = 0.02f;
     const TasaiResult pw = run(2, c, f, modes(0, 1, 1, 1));
     for (int k : {1, 3, 4}) {
-      EXPECT_NEAR(pw(k, 1), pw(k, 0), 0.01 * std::fabs(pw(k, 0))) << "position " << k;
+      EXPECT_NEAR(pw(k, 1), pw(k, 0), kNearZeroFrequency * std::fabs(pw(k, 0))) << "position " << k;
       EXPECT_EQ(pw(k + 4, 0), 0.0f);
     }
     EXPECT_GT(pw(3, 0), 0.0f);
@@ -159,11 +171,12 @@ TEST(Tasai, CouplingIsReciprocalAndDampingIsOneWavePattern) {
     }
     for (int i = 1; i <= 21; ++i) {
       SCOPED_TRACE(i);
-      EXPECT_NEAR(sway(4, i), roll(4, i), 0.01 * scale_mass);
-      EXPECT_NEAR(sway(8, i), roll(8, i), 0.01 * scale_damping);
-      EXPECT_NEAR(both(4, i), 0.5 * (sway(4, i) + roll(4, i)), 1.0E-5 * scale_mass);
+      EXPECT_NEAR(sway(4, i), roll(4, i), kReciprocity * scale_mass);
+      EXPECT_NEAR(sway(8, i), roll(8, i), kReciprocity * scale_damping);
+      EXPECT_NEAR(both(4, i), 0.5 * (sway(4, i) + roll(4, i)), kSinglePrecision * scale_mass);
       const double b22 = both(5, i), b44 = both(7, i), b24 = both(8, i);
-      EXPECT_NEAR(b24 * b24, b22 * b44, 0.02 * b22 * b44 + 1.0E-4 * scale_damping * scale_damping);
+      EXPECT_NEAR(b24 * b24, b22 * b44,
+                  kOneWavePattern * b22 * b44 + 1.0E-4 * scale_damping * scale_damping);
     }
   }
 }
