@@ -1,0 +1,324 @@
+#include "hydro2d/keil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "numeric/interpol.h"
+#include "numeric/solve.h"
+#include "textio/stop.h"
+
+// The radiation potential of the Lewis section in water of depth h is a finite-depth wave
+// source (heave) or horizontal wave dipole (sway, roll) in the origin plus NS multipoles
+// of the mapped plane that satisfy the free-surface condition, each completed by the
+// regular potential that cancels its flux through the sea bed. Lengths are in units of
+// the mapping scale M. The strengths (complex in time) follow from the body condition on
+// the stream function, projected onto sin((m+1) theta) over the quarter circle. The
+// derivation, with every sign and factor used here, is in hydro2d/keil.md.
+
+namespace korvan {
+
+namespace {
+
+using cd = std::complex<double>;
+const cd kI(0.0, 1.0);
+
+constexpr double kGravity = 9.806;          // acceleration of gravity (m/s2)
+constexpr double kEuler = 0.5772157;        // Euler's constant
+constexpr float kZeroFrequency = 0.0099f;   // below this the first frequency is zero
+constexpr int kPoints = 21;                 // contour points on the quarter circle
+constexpr int kMaxTerms = 8;                // multipole terms
+constexpr int kMaxUnknowns = kMaxTerms + 1; // source and multipoles
+constexpr int kPolyTerms = 20 + 2 * 18;     // highest power of 1/z in the multipole series
+
+// Deep-water wave source of wave number K: f(W) = exp(-z) Ei(z), z = -i K W, W = x + i y
+// with y downwards and x >= 0. Re f = exp(-Ky) (C cos Kx + S sin Kx), the standing source
+// of the classical series; its free-surface condition is Re(K f + i f') = 0 on y = 0.
+cd deep_source(double K, cd W) {
+  const cd z = -kI * K * W;
+  const double rho = std::abs(z);
+  if (rho <= 20.0) {
+    cd term = 1.0, sum = 0.0;
+    for (int n = 1; n < 400; ++n) {
+      term *= z / static_cast<double>(n);
+      sum += term / static_cast<double>(n);
+      if (n > rho && std::abs(term) < 1e-17 * (1.0 + std::abs(sum)))
+        break;
+    }
+    return std::exp(-z) * (kEuler + std::log(z) + sum);
+  }
+  // Asymptotic series, summed while its terms fall, and the wave on the side x >= 0.
+  cd sum = 0.0, term = 1.0 / z;
+  for (int n = 1; n <= static_cast<int>(rho); ++n) {
+    sum += term;
+    if (std::abs(term) < 1e-17 * std::abs(sum))
+      break;
+    term *= static_cast<double>(n) / z;
+  }
+  const double pi = 2.0 * std::acos(0.0);
+  return sum - kI * pi * std::exp(-z);
+}
+
+// Finite-depth wave number: k tanh(k h) = K, by Newton's method from k = K.
+double finite_depth_wavenumber(double K, double h) {
+  double k = K;
+  for (int it = 0; it < 200; ++it) {
+    const double q = std::exp(-2.0 * k * h);
+    const double f = k * (1.0 - q) - K * (1.0 + q);
+    const double df = 1.0 - q + 2.0 * h * q * (k + K);
+    double step = -f / df;
+    if (k + step <= 0.0)
+      step = -0.5 * k;
+    k += step;
+    if (std::fabs(step) < 1e-15 * k)
+      break;
+  }
+  return k;
+}
+
+struct Contour {
+  double theta[kPoints], w[kPoints]; // angles (0 waterline, pi/2 keel), Simpson weights
+  cd zeta[kPoints], W[kPoints];      // mapped point exp(i theta), physical point x + i y
+  double dx[kPoints], dy[kPoints];   // dx/dtheta, dy/dtheta
+};
+
+// Values of the basis functions at the contour points, complex in time (phase, quadrature)
+// and in space (potential, stream function).
+struct Basis {
+  int n = 0;                          // functions: source + multipoles
+  KeilValue v[kPoints][kMaxUnknowns]; // v[point][function]
+};
+
+// Multipole of order n in the mapped plane: zeta^-n - iK (zeta^-(n-1)/(n-1)
+// - a1 zeta^-(n+1)/(n+1) - 3 a3 zeta^-(n+3)/(n+3)); beta[p] multiplies zeta^-p.
+void multipole_terms(int n, double K, double a1, double a3, int *p, cd *beta) {
+  p[0] = n;
+  beta[0] = 1.0;
+  p[1] = n - 1;
+  beta[1] = -kI * K / static_cast<double>(n - 1);
+  p[2] = n + 1;
+  beta[2] = kI * K * a1 / static_cast<double>(n + 1);
+  p[3] = n + 3;
+  beta[3] = 3.0 * kI * K * a3 / static_cast<double>(n + 3);
+}
+
+// Basis values of one symmetry class. Antisymmetric: the horizontal wave dipole and the
+// multipoles of odd orders 3, 5, ...; symmetric: the wave source and the even orders 2, 4,
+// ....
+void build_basis(bool anti, int NS, double K, double h, double k0, double a1, double a3,
+                 const KeilPowNeg &CNEG, const Contour &c, Basis &b) {
+  b.n = NS + 1;
+  KeilKind kind[kMaxUnknowns];
+  static_assert(kMaxUnknowns * kPolyTerms < 1000);
+  double poly[kMaxUnknowns * kPolyTerms] = {};
+  kind[0] = anti ? KeilKind::antisymmetric_source : KeilKind::symmetric_source;
+  for (int m = 1; m <= NS; ++m) {
+    const int n = anti ? 2 * m + 1 : 2 * m;
+    kind[m] = anti ? KeilKind::antisymmetric_multipole : KeilKind::symmetric_multipole;
+    int p[4];
+    cd beta[4];
+    multipole_terms(n, K, a1, a3, p, beta);
+    // zeta^-p = sum_l CNEG(p,l) W^-(p+2l), W^-j = (-i)^j u^-j, u = -iW, and
+    // u^-j = integral of k^(j-1)/(j-1)! exp(ikW) dk: the sea-bed flux in wave numbers.
+    for (int t = 0; t < 4; ++t)
+      for (int l = 0; l < 18; ++l) {
+        const int j = p[t] + 2 * l;
+        if (j - 1 >= kPolyTerms)
+          break;
+        const cd bj = std::pow(-kI, j) * beta[t] * CNEG(p[t], l);
+        poly[m * kPolyTerms + j - 1] += anti ? -bj.imag() : bj.real();
+      }
+  }
+  KeilValue g[kPoints * kMaxUnknowns];
+  GFUNC(kPolyTerms, K, h, k0, kPoints, c.W, b.n, kind, poly, g);
+  for (int i = 0; i < kPoints; ++i) {
+    const cd W = c.W[i];
+    const cd fc = deep_source(K, W);
+    const cd singular0 = anti ? -(kI * K * fc + 1.0 / W) : -fc;
+    b.v[i][0] = {singular0 + g[i * b.n].re, g[i * b.n].im};
+    for (int m = 1; m <= NS; ++m) {
+      const int n = anti ? 2 * m + 1 : 2 * m;
+      int p[4];
+      cd beta[4];
+      multipole_terms(n, K, a1, a3, p, beta);
+      cd s = 0.0;
+      for (int t = 0; t < 4; ++t)
+        s += beta[t] * std::pow(c.zeta[i], -p[t]);
+      b.v[i][m] = {s + g[i * b.n + m].re, g[i * b.n + m].im};
+    }
+  }
+}
+
+// Solution of one symmetry class for up to three body stream functions psi[r][point]
+// (real, in phase with the motion) or given complex ones; the coefficient vectors
+// coef[r][function] (complex in time). Returns false for a singular system.
+bool solve_class(const Basis &b, const Contour &c, int nrhs, const cd psi[][kPoints],
+                 cd coef[][kMaxUnknowns]) {
+  const double pi = 2.0 * std::acos(0.0);
+  const int n = b.n, order = 2 * n;
+  float A[4 * kMaxUnknowns * kMaxUnknowns], B[2 * kMaxUnknowns * 3], X[2 * kMaxUnknowns * 3];
+  float work[4 * kMaxUnknowns * kMaxUnknowns];
+  for (int m = 0; m < n; ++m) {
+    for (int f = 0; f < n; ++f) {
+      cd s = 0.0; // complex in time
+      for (int i = 0; i < kPoints; ++i) {
+        const double wm = c.w[i] * std::sin((m + 1) * c.theta[i]) * 2.0 / pi;
+        const double dre = b.v[i][f].re.imag() - b.v[0][f].re.imag();
+        const double dim = b.v[i][f].im.imag() - b.v[0][f].im.imag();
+        s += wm * cd(dre, dim);
+      }
+      A[m + order * f] = static_cast<float>(s.real());
+      A[m + order * (n + f)] = static_cast<float>(-s.imag());
+      A[n + m + order * f] = static_cast<float>(s.imag());
+      A[n + m + order * (n + f)] = static_cast<float>(s.real());
+    }
+    for (int r = 0; r < nrhs; ++r) {
+      cd s = 0.0;
+      for (int i = 0; i < kPoints; ++i)
+        s += c.w[i] * std::sin((m + 1) * c.theta[i]) * 2.0 / pi * (psi[r][i] - psi[r][0]);
+      B[m + order * r] = static_cast<float>(s.real());
+      B[n + m + order * r] = static_cast<float>(s.imag());
+    }
+  }
+  std::int32_t nn = order;
+  SOLVEN(nrhs, nn, A, B, X, work);
+  if (nn == -1)
+    return false;
+  for (int r = 0; r < nrhs; ++r)
+    for (int f = 0; f < n; ++f)
+      coef[r][f] = cd(X[f + order * r], X[n + f + order * r]);
+  return true;
+}
+
+// Integral over the whole contour of -potential times a normal component, from the right
+// half (factor 2); `nd` is that component times ds/dtheta.
+cd force(const Basis &b, const Contour &c, int f, const double *nd) {
+  cd s = 0.0;
+  for (int i = 0; i < kPoints; ++i)
+    s += c.w[i] * nd[i] * cd(b.v[i][f].re.real(), b.v[i][f].im.real());
+  return -2.0 * s;
+}
+
+} // namespace
+
+void KEIL(std::int32_t MSER, const LewisVector &CLEW, float DEPTH, std::int32_t NFRPOT,
+          FArray<float, 0, 21> &FRQPOT, const ModeFlags &KMODE, TasaiResult &PW) {
+  const double pi = 2.0 * std::acos(0.0);
+  const int NS = std::clamp<int>(MSER, 2, kMaxTerms);
+  const double M = CLEW(1), a1 = CLEW(3), a3 = CLEW(4);
+  const double h = DEPTH / M;
+  const bool surge = KMODE(1) == 1;
+  const bool anti = surge || KMODE(2) != 0 || KMODE(4) != 0;
+  const bool heave = !surge && KMODE(3) != 0;
+
+  KeilPowPos CPOS;
+  KeilPowNeg CNEG;
+  POWSER(a1, a3, CPOS, CNEG);
+
+  Contour c;
+  const double dt = pi / 40.0;
+  double nx[kPoints], ny[kPoints], n4[kPoints];
+  for (int i = 0; i < kPoints; ++i) {
+    const double t = i * dt;
+    c.theta[i] = t;
+    c.w[i] = (i == 0 || i == kPoints - 1 ? 1.0 : (i % 2 ? 4.0 : 2.0)) * dt / 3.0;
+    c.zeta[i] = std::exp(kI * t);
+    const double x = (1.0 + a1) * std::cos(t) + a3 * std::cos(3.0 * t);
+    const double y = (1.0 - a1) * std::sin(t) - a3 * std::sin(3.0 * t);
+    c.W[i] = cd(x, y);
+    c.dx[i] = -(1.0 + a1) * std::sin(t) - 3.0 * a3 * std::sin(3.0 * t);
+    c.dy[i] = (1.0 - a1) * std::cos(t) - 3.0 * a3 * std::cos(3.0 * t);
+    // Normal components times ds/dtheta, normal out of the section: (dy, -dx); roll about
+    // the origin positive when the side of positive x rises: (y nx - x ny).
+    nx[i] = c.dy[i];
+    ny[i] = -c.dx[i];
+    n4[i] = y * nx[i] - x * ny[i];
+  }
+  // Body stream functions for unit velocity: sway y, roll r^2/2, heave (downwards) -x.
+  cd psi_anti[3][kPoints], psi_sym[2][kPoints];
+
+  int IZ = 0;
+  if (FRQPOT(0) < kZeroFrequency) {
+    if (NFRPOT < 3)
+      FRQPOT(0) = 0.01f;
+    else
+      IZ = 1;
+  }
+
+  for (int I = IZ; I <= NFRPOT; ++I) {
+    const double w = FRQPOT(I);
+    const double K = w * w * M / kGravity;
+    const double k0 = finite_depth_wavenumber(K, h);
+    // Incident wave across the section, cosh k0(h - y)/cosh k0h exp(-i k0 x): its
+    // antisymmetric and symmetric stream functions (third and second right-hand sides).
+    const double q0 = std::exp(-2.0 * k0 * h);
+    for (int i = 0; i < kPoints; ++i) {
+      const cd W = c.W[i];
+      const cd ep = std::exp(kI * k0 * W), em = q0 * std::exp(-kI * k0 * W);
+      const cd cosf = (ep + em) / (1.0 + q0), sinf = (ep - em) / (kI * (1.0 + q0));
+      psi_anti[0][i] = W.imag();
+      psi_anti[1][i] = std::norm(W) / 2.0;
+      psi_anti[2][i] = cd(0.0, sinf.imag()); // -(-i sin k0x ...): the diffraction condition
+      psi_sym[0][i] = -W.real();
+      psi_sym[1][i] = -cosf.imag();
+    }
+
+    if (anti) {
+      Basis b;
+      build_basis(true, NS, K, h, k0, a1, a3, CNEG, c, b);
+      cd coef[3][kMaxUnknowns];
+      if (!solve_class(b, c, 3, psi_anti, coef))
+        textio::stop("Error in subroutine SOLVEN in KEIL (2,4).");
+      cd PS = 0.0, PR = 0.0, QS = 0.0, QR = 0.0;
+      for (int f = 0; f < b.n; ++f) {
+        const cd F = force(b, c, f, nx), R = force(b, c, f, n4);
+        PS += F * coef[0][f];
+        PR += F * coef[1][f];
+        QS += R * coef[0][f];
+        QR += R * coef[1][f];
+      }
+      PW(1, I) = static_cast<float>(M * M * PS.real());
+      PW(5, I) = static_cast<float>(-M * M * w * PS.imag());
+      if (!surge) {
+        PW(3, I) = static_cast<float>(M * M * M * M * QR.real());
+        PW(7, I) = static_cast<float>(-M * M * M * M * w * QR.imag());
+        PW(4, I) = static_cast<float>(M * M * M * (PR.real() + QS.real()) / 2.0);
+        PW(8, I) = static_cast<float>(-M * M * M * w * (PR.imag() + QS.imag()) / 2.0);
+      }
+    }
+    if (heave) {
+      Basis b;
+      build_basis(false, NS, K, h, k0, a1, a3, CNEG, c, b);
+      cd coef[3][kMaxUnknowns];
+      if (!solve_class(b, c, 2, psi_sym, coef))
+        textio::stop("Error in subroutine SOLVEN in KEIL (3).");
+      cd PH = 0.0;
+      for (int f = 0; f < b.n; ++f)
+        PH += force(b, c, f, ny) * coef[0][f];
+      PW(2, I) = static_cast<float>(M * M * PH.real());
+      PW(6, I) = static_cast<float>(M * M * w * std::fabs(PH.imag()));
+    }
+  }
+
+  if (IZ == 1) {
+    // Added masses extrapolated to zero frequency through the next three; no damping.
+    auto extrapolate = [&](int k) {
+      float y[3] = {PW(k, 1), PW(k, 2), PW(k, 3)};
+      float v = 0.0f;
+      INTERPOL(2, 1, 3, 1, 3, FRQPOT.at(1), y, 0.0f, v);
+      PW(k, 0) = v;
+      PW(k + 4, 0) = 0.0f;
+    };
+    if (anti) {
+      extrapolate(1);
+      if (!surge) {
+        extrapolate(3);
+        extrapolate(4);
+      }
+    }
+    if (heave)
+      extrapolate(2);
+  }
+}
+
+} // namespace korvan

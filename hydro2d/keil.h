@@ -1,0 +1,63 @@
+#pragma once
+// Two-dimensional added mass and damping of a Lewis section in water of finite depth by
+// the multipole method extended to finite depth: sway, heave, roll and the sway-roll
+// coupling at every coefficient frequency (or surge of the ship profile). The derivation of
+// the finite-depth source and multipoles is written down in hydro2d/keil.md.
+#include <complex>
+#include <cstdint>
+
+#include "hydro2d/mapcoef.h"
+#include "hydro2d/tasai.h"
+#include "numeric/farray.h"
+
+namespace korvan {
+
+// MSER: multipole terms requested (used limited to 2..8). CLEW: Lewis vector M, 1, a1, a3,
+// RMS. DEPTH: water depth below the waterline (m), larger than the draught
+// M (1 - a1 + a3). NFRPOT: highest frequency index. FRQPOT: circular frequencies (rad/s),
+// in/out: with NFRPOT < 3 a first frequency below 0.0099 rad/s is replaced by 0.01 rad/s;
+// otherwise column 0 receives the added masses extrapolated to zero frequency and zero
+// damping. KMODE: surge, sway, heave, roll flags; with the surge flag 1 only the
+// antisymmetric problem runs and only positions 1 and 5 (surge) are written. PW: eight
+// values per frequency in the layout of TASAI (per unit density, one hull); positions of
+// modes not computed are left unchanged.
+// Stops with "Error in subroutine SOLVEN in KEIL (2,4)." or "... KEIL (3)." for a singular
+// system.
+void KEIL(std::int32_t MSER, const LewisVector &CLEW, float DEPTH, std::int32_t NFRPOT,
+          FArray<float, 0, 21> &FRQPOT, const ModeFlags &KMODE, TasaiResult &PW);
+
+// Powers of the Lewis mapping function z(s) = s + a1/s + a3/s^3 (lengths in units of M).
+// CPOS(n, e): coefficient of s^e in z(s)^n, n = 0..17, exponents -17..17 (lower powers are
+// cut off). CNEG(p, l): coefficient of z^-(p+2l) in the expansion of s^-p for large |z|
+// (the inverse mapping), p = 1..20, l = 0..17.
+using KeilPowPos = FArray2<double, 0, 17, -17, 17>;
+using KeilPowNeg = FArray2<double, 1, 20, 0, 17>;
+void POWSER(double a1, double a3, KeilPowPos &CPOS, KeilPowNeg &CNEG);
+
+// The kinds of functions whose finite-depth parts GFUNC integrates.
+enum class KeilKind : std::int32_t {
+  symmetric_multipole,     // bottom correction of a symmetric multipole (heave)
+  antisymmetric_multipole, // bottom correction of an antisymmetric multipole (sway, roll)
+  symmetric_source,        // finite-depth source less its deep-water part
+  antisymmetric_source,    // finite-depth horizontal dipole less its deep-water part
+};
+
+// One function at one point: the part in phase with the motion and the part in quadrature
+// (time), each a complex potential of x + i y (y downwards): potential = real part,
+// stream function = imaginary part.
+struct KeilValue {
+  std::complex<double> re;
+  std::complex<double> im;
+};
+
+// Finite-depth integrals over the wave number k (units of 1/M), principal value at the
+// wave number K0 of the depth plus the outgoing-wave residue. NT: terms of the polynomials;
+// K: deep-water wave number, H: depth, K0: finite-depth wave number (k0 tanh(k0 H) = K),
+// all in units of M. W(0..NPT-1): points x + i y. KIND(0..NF-1), POLY(f*NT + i): the
+// coefficient of k^i/i! in the wave-number amplitude of function f (multipoles only).
+// G(p*NF + f): results. Integrals by Gauss-Legendre panels in double precision.
+void GFUNC(std::int32_t NT, double K, double H, double K0, std::int32_t NPT,
+           const std::complex<double> *W, std::int32_t NF, const KeilKind *KIND, const double *POLY,
+           KeilValue *G);
+
+} // namespace korvan
