@@ -8,6 +8,7 @@
 
 #include "hydro2d/coefficients.h"
 #include "hydro2d/frank.h"
+#include "hydro2d/keil.h"
 #include "hydro2d/lewis.h"
 #include "hydro2d/mapping.h"
 #include "hydro2d/tasai.h"
@@ -133,7 +134,8 @@ void section_coefficients(Run &run, int j) {
     }
     FRANK(g.KSUB(j), 32, fy, fz, nfrpot, run.sea.FRQPOT, kmode, pw, run.list.out);
   } else {
-    textio::stop("Shallow-water coefficients (code 12) are not available in this release.");
+    FArray<float, 0, 21> frq = run.sea.FRQPOT;
+    KEIL(d.MSER, clew, d.DEPTH, nfrpot, frq, kmode, pw);
   }
   copy_results(c, j, pw, nfrpot);
 }

@@ -169,6 +169,29 @@ TEST_F(InScratchPotentia, FreeChoiceCodesAndSectionsWithoutCoefficients) {
   }
 }
 
+// Sections of code 12 go to the finite-depth method: in very deep water it gives what the
+// deep-water multipole method gives for the same Lewis form.
+TEST_F(InScratchPotentia, ShallowWaterCodeInDeepWaterMatchesTheDeepWaterMethod) {
+  auto deep = prepared(246, 0);
+  POTENTIA(*deep);
+  fs::remove("KORVAN.TDP");
+  // Only the midship section by the finite-depth method: the rest have no coefficients.
+  auto shallow = prepared(246, -1);
+  shallow->inp.NFR = 1;
+  shallow->inp.SNRFR(1) = 5;
+  shallow->inp.KNRFR(1) = 12;
+  shallow->inp.DEPTH = 100 * 6.25f;
+  CHECKTDP(*shallow);
+  POTENTIA(*shallow);
+  constexpr float kDeepLimit = 0.02f; // finite-depth method at depth/draught 100
+  // From 0.5 rad/s on, the waves are short against the depth (k h > 15).
+  for (int i = 5; i <= 21; i += 4) {
+    const float a = deep->coef.POT2D(5, i, 3, 1), b = deep->coef.POT2D(5, i, 3, 2);
+    EXPECT_NEAR(shallow->coef.POT2D(5, i, 3, 1), a, kDeepLimit * a) << i;
+    EXPECT_NEAR(shallow->coef.POT2D(5, i, 3, 2), b, kDeepLimit * std::fabs(b) + 1e-3f) << i;
+  }
+}
+
 // Longitudinal added mass of a prolate spheroid of slenderness 10: k1 = 0.021 (Lamb,
 // Hydrodynamics, art. 373, table of inertia coefficients, a/b = 10).
 TEST(Ratio, SpheroidSurgeAndSubmergedHull) {
