@@ -185,7 +185,7 @@ void write_ship_hul(std::ostream &out, const HullForm &hf, const Geometry &geo,
     }
     write(out, "(8F9.4)", values);
   }
-  out << "       1        1        1\n";
+  out << "        1        1        1\n";
   out << " *** End of file ***\n";
 }
 

@@ -277,7 +277,7 @@ TEST(HullformTest, ShipHulRecordsReadBackAsHullFormData) {
     const std::string text = listing.str();
     EXPECT_EQ(text.substr(0, 6), " 4.17\n");
     EXPECT_NE(text.find("\n Hullform data file, created by KORVAN.\n"), std::string::npos);
-    EXPECT_NE(text.find("\n       1        1        1\n *** End of file ***\n"), std::string::npos);
+    EXPECT_NE(text.find("\n        1        1        1\n *** End of file ***\n"), std::string::npos);
 
     std::istringstream in(text);
     auto back = std::make_unique<HullForm>();

@@ -156,11 +156,17 @@ void report(Run &run, const Initial &ini, float M, float lcg_before) {
 
   const std::string_view mlabel = si ? "MASS (kg)     : " : "MASS (ton)    : ";
   write(out, "()", {});
-  if (ini.M0 >= 99.999f || M >= 99.999f)
-    write(out, "('                  ',A16,I6,'          ',A16,I6)",
-          {mlabel, static_cast<std::int32_t>(std::lround(ini.M0)), mlabel,
-           static_cast<std::int32_t>(std::lround(M))});
-  else
+  if (ini.M0 >= 99.999f || M >= 99.999f) {
+    // Whole units in six columns; a mass in kg of a real ship needs more, and gets them
+    // rather than a field of asterisks.
+    const auto m0 = static_cast<std::int32_t>(std::lround(std::min(ini.M0, 2.0e9f)));
+    const auto m1 = static_cast<std::int32_t>(std::lround(std::min(M, 2.0e9f)));
+    const int width = std::max<int>({6, static_cast<int>(std::to_string(m0).size()),
+                                     static_cast<int>(std::to_string(m1).size())});
+    const std::string iw = "I" + std::to_string(width);
+    write(out, "('                  ',A16," + iw + ",'          ',A16," + iw + ")",
+          {mlabel, m0, mlabel, m1});
+  } else
     write(out, "('                  ',A16,F6.3,'          ',A16,F6.3)",
           {mlabel, ini.M0, mlabel, M});
 

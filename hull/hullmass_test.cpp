@@ -260,6 +260,19 @@ TEST(Hullmass, ReportListsBothDistributionsWithTheirUnits) {
   EXPECT_EQ(rows, 9);
   // A ship of some 10000 t prints whole tonnes.
   EXPECT_NE(s.find("MASS (ton)    :   9840"), std::string::npos);
+
+  // The same ship with masses in kg: the total does not fit six columns and is written
+  // whole in as many as it needs.
+  Barge kg;
+  kg.run->inp.RHO = 1025;
+  kg.run->inp.KPR(2) = 1;
+  for (int j = 0; j <= 1; ++j)
+    kg.run->inp.SM(j) = 1025 * kg.B * kg.T;
+  HULLMASS(*kg.run);
+  const std::string k = kg.listing.str();
+  EXPECT_NE(k.find("MASS (kg)     : 9840000          MASS (kg)     : 9840000"), std::string::npos)
+      << k;
+  EXPECT_EQ(k.find("*"), std::string::npos);
 }
 
 } // namespace
