@@ -16,13 +16,6 @@ namespace {
 using console::at;
 constexpr std::size_t kNameWidth = 12; // characters of a file name in the dialogue
 
-std::string record(std::string_view fmt, std::initializer_list<textio::Value> values) {
-  std::string s = textio::format(fmt, values);
-  if (!s.empty() && s.back() == '\n')
-    s.pop_back();
-  return s;
-}
-
 std::string padded(std::string s, std::size_t width) {
   s.resize(width, ' ');
   return s;
@@ -51,18 +44,18 @@ std::string keyboard_line(console::Console &con) {
 }
 
 std::string date_text(const console::DateTime &t) {
-  return record("(I2.2,'-',I2.2,'-',I4.4)", {t.day, t.month, t.year});
+  return textio::record("(I2.2,'-',I2.2,'-',I4.4)", {t.day, t.month, t.year});
 }
 std::string time_text(const console::DateTime &t) {
-  return record("(I2.2,':',I2.2)", {t.hour, t.minute});
+  return textio::record("(I2.2,':',I2.2)", {t.hour, t.minute});
 }
 
 void start_screen(console::Console &con) {
   con.put(std::string(console::clear_screen) + std::string(console::reverse) + at(2, 4) +
           " P R O G R A M   K O R V A N - L " + std::string(console::normal) +
-          std::string(console::bold) + at(2, 67) + record("('Release ',F4.2)", {REL}) +
+          std::string(console::bold) + at(2, 67) + textio::record("('Release ',F4.2)", {REL}) +
           std::string(console::normal) + at(3, 67) +
-          record("('(',I2.2,'-',I2.2,'-',I4,')')", {IDAY, IMONTH, IYEAR}) + at(1, 1));
+          textio::record("('(',I2.2,'-',I2.2,'-',I4,')')", {IDAY, IMONTH, IYEAR}) + at(1, 1));
 }
 
 // A file name question at `row`; repeated while the answer is blank.

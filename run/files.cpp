@@ -26,15 +26,8 @@ constexpr int kMaxFileSets = 25;
 constexpr std::size_t kFileSetWidth = 72; // characters of a file-set line that are read
 constexpr std::size_t kNameWidth = 12;    // characters of a file name in a list or the dialogue
 
+using console::at;
 const std::string kEsc = "\x1b[";
-
-// The text of a one-record format without its line end.
-std::string fmt(std::string_view format, std::initializer_list<textio::Value> values) {
-  std::string s = textio::format(format, values);
-  if (!s.empty() && s.back() == '\n')
-    s.pop_back();
-  return s;
-}
 
 std::string padded(std::string s, std::size_t width) {
   s.resize(width, ' ');
@@ -49,20 +42,16 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
-std::string at(int row, int col) {
-  return kEsc + fmt("(I2.2,';',I2.2,'H')", {row, col});
-}
-
 void show(Run &run, std::string_view text) {
   run.files.console.put(text);
 }
 
 std::string release_text(const RunControl &ctl) {
-  return fmt("(F4.2)", {std::abs(ctl.REL)});
+  return textio::record("(F4.2)", {std::abs(ctl.REL)});
 }
 
 std::string release_date(const RunControl &ctl) {
-  return fmt("('(',I2.2,'-',I2.2,'-',I4.4,')')", {ctl.IDAY, ctl.IMONTH, ctl.IYEAR});
+  return textio::record("('(',I2.2,'-',I2.2,'-',I4.4,')')", {ctl.IDAY, ctl.IMONTH, ctl.IYEAR});
 }
 
 // Stops on the console: the bold screen line at `row`, cursor on the next row, then the
@@ -165,11 +154,11 @@ void start_screen(Run &run) {
 void date_and_time(Run &run) {
   const console::DateTime t = console::now();
   show(run, at(4, 1) + kEsc + "K" + at(5, 1) + kEsc + "K" + at(4, 4));
-  show(run, fmt("('Date: ',I2.2,'-',I2.2,'-',I4.4,'  Time: ',I2.2,':',I2.2)",
-                {t.day, t.month, t.year, t.hour, t.minute}));
+  show(run, textio::record("('Date: ',I2.2,'-',I2.2,'-',I4.4,'  Time: ',I2.2,':',I2.2)",
+                           {t.day, t.month, t.year, t.hour, t.minute}));
   run.list.HEADER = std::string(129, ' ');
-  run.list.put_header(96, fmt("('Date: ',I2.2,'-',I2.2,'-',I4.4,'/',I2.2,':',I2.2)",
-                              {t.day, t.month, t.year, t.hour, t.minute}));
+  run.list.put_header(96, textio::record("('Date: ',I2.2,'-',I2.2,'-',I4.4,'/',I2.2,':',I2.2)",
+                                         {t.day, t.month, t.year, t.hour, t.minute}));
 }
 
 constexpr const char *kLabels[3] = {

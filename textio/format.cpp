@@ -704,5 +704,11 @@ void write(std::ostream &out, std::string_view fmt, std::initializer_list<Value>
 void write(std::ostream &out, std::string_view fmt, std::span<const Value> values) {
   out << format(fmt, values);
 }
+std::string record(std::string_view fmt, std::initializer_list<Value> values) {
+  std::string s = format(fmt, values);
+  if (!s.empty() && s.back() == '\n')
+    s.pop_back();
+  return s;
+}
 
 } // namespace korvan::textio

@@ -48,5 +48,7 @@ std::string format(std::string_view fmt, std::initializer_list<Value> values);
 std::string format(std::string_view fmt, std::span<const Value> values);
 void write(std::ostream &out, std::string_view fmt, std::initializer_list<Value> values);
 void write(std::ostream &out, std::string_view fmt, std::span<const Value> values);
+// The text of a one-record format without its line end (screen fields, header fields).
+std::string record(std::string_view fmt, std::initializer_list<Value> values);
 
 } // namespace korvan::textio
