@@ -29,7 +29,6 @@ constexpr float kZeroFrequency = 0.0099f;   // below this the first frequency is
 constexpr int kPoints = 21;                 // contour points on the quarter circle
 constexpr int kMaxTerms = 8;                // multipole terms
 constexpr int kMaxUnknowns = kMaxTerms + 1; // source and multipoles
-constexpr int kPolyTerms = 20 + 2 * 18;     // highest power of 1/z in the multipole series
 
 // Deep-water wave source of wave number K: f(W) = exp(-z) Ei(z), z = -i K W, W = x + i y
 // with y downwards and x >= 0. Re f = exp(-Ky) (C cos Kx + S sin Kx), the standing source
@@ -91,7 +90,7 @@ struct Basis {
 
 // Multipole of order n in the mapped plane: zeta^-n - iK (zeta^-(n-1)/(n-1)
 // - a1 zeta^-(n+1)/(n+1) - 3 a3 zeta^-(n+3)/(n+3)); beta[p] multiplies zeta^-p.
-void multipole_terms(int n, double K, double a1, double a3, int *p, cd *beta) {
+void multipole_terms(int n, double K, double a1, double a3, std::int32_t *p, cd *beta) {
   p[0] = n;
   beta[0] = 1.0;
   p[1] = n - 1;
@@ -106,44 +105,28 @@ void multipole_terms(int n, double K, double a1, double a3, int *p, cd *beta) {
 // multipoles of odd orders 3, 5, ...; symmetric: the wave source and the even orders 2, 4,
 // ....
 void build_basis(bool anti, int NS, double K, double h, double k0, double a1, double a3,
-                 const KeilPowNeg &CNEG, const Contour &c, Basis &b) {
+                 const Contour &c, KeilTable &tab, Basis &b) {
   b.n = NS + 1;
   KeilKind kind[kMaxUnknowns];
-  static_assert(kMaxUnknowns * kPolyTerms < 1000);
-  double poly[kMaxUnknowns * kPolyTerms] = {};
+  std::int32_t pw[kMaxUnknowns * kKeilTerms] = {};
+  cd beta[kMaxUnknowns * kKeilTerms] = {};
   kind[0] = anti ? KeilKind::antisymmetric_source : KeilKind::symmetric_source;
   for (int m = 1; m <= NS; ++m) {
-    const int n = anti ? 2 * m + 1 : 2 * m;
     kind[m] = anti ? KeilKind::antisymmetric_multipole : KeilKind::symmetric_multipole;
-    int p[4];
-    cd beta[4];
-    multipole_terms(n, K, a1, a3, p, beta);
-    // zeta^-p = sum_l CNEG(p,l) W^-(p+2l), W^-j = (-i)^j u^-j, u = -iW, and
-    // u^-j = integral of k^(j-1)/(j-1)! exp(ikW) dk: the sea-bed flux in wave numbers.
-    for (int t = 0; t < 4; ++t)
-      for (int l = 0; l < 18; ++l) {
-        const int j = p[t] + 2 * l;
-        if (j - 1 >= kPolyTerms)
-          break;
-        const cd bj = std::pow(-kI, j) * beta[t] * CNEG(p[t], l);
-        poly[m * kPolyTerms + j - 1] += anti ? -bj.imag() : bj.real();
-      }
+    multipole_terms(anti ? 2 * m + 1 : 2 * m, K, a1, a3, pw + m * kKeilTerms,
+                    beta + m * kKeilTerms);
   }
   KeilValue g[kPoints * kMaxUnknowns];
-  GFUNC(kPolyTerms, K, h, k0, kPoints, c.W, b.n, kind, poly, g);
+  GFUNC(a1, a3, K, h, k0, kPoints, c.W, b.n, kind, pw, beta, tab, g);
   for (int i = 0; i < kPoints; ++i) {
     const cd W = c.W[i];
     const cd fc = deep_source(K, W);
     const cd singular0 = anti ? -(kI * K * fc + 1.0 / W) : -fc;
     b.v[i][0] = {singular0 + g[i * b.n].re, g[i * b.n].im};
     for (int m = 1; m <= NS; ++m) {
-      const int n = anti ? 2 * m + 1 : 2 * m;
-      int p[4];
-      cd beta[4];
-      multipole_terms(n, K, a1, a3, p, beta);
       cd s = 0.0;
-      for (int t = 0; t < 4; ++t)
-        s += beta[t] * std::pow(c.zeta[i], -p[t]);
+      for (int t = 0; t < kKeilTerms; ++t)
+        s += beta[m * kKeilTerms + t] * std::pow(c.zeta[i], -pw[m * kKeilTerms + t]);
       b.v[i][m] = {s + g[i * b.n + m].re, g[i * b.n + m].im};
     }
   }
@@ -211,10 +194,6 @@ void KEIL(std::int32_t MSER, const LewisVector &CLEW, float DEPTH, std::int32_t 
   const bool anti = surge || KMODE(2) != 0 || KMODE(4) != 0;
   const bool heave = !surge && KMODE(3) != 0;
 
-  KeilPowPos CPOS;
-  KeilPowNeg CNEG;
-  POWSER(a1, a3, CPOS, CNEG);
-
   Contour c;
   const double dt = pi / 40.0;
   double nx[kPoints], ny[kPoints], n4[kPoints];
@@ -237,6 +216,7 @@ void KEIL(std::int32_t MSER, const LewisVector &CLEW, float DEPTH, std::int32_t 
   // Body stream functions for unit velocity: sway y, roll r^2/2, heave (downwards) -x.
   cd psi_anti[3][kPoints], psi_sym[2][kPoints];
 
+  KeilTable tab;
   int IZ = 0;
   if (FRQPOT(0) < kZeroFrequency) {
     if (NFRPOT < 3)
@@ -265,7 +245,7 @@ void KEIL(std::int32_t MSER, const LewisVector &CLEW, float DEPTH, std::int32_t 
 
     if (anti) {
       Basis b;
-      build_basis(true, NS, K, h, k0, a1, a3, CNEG, c, b);
+      build_basis(true, NS, K, h, k0, a1, a3, c, tab, b);
       cd coef[3][kMaxUnknowns];
       if (!solve_class(b, c, 3, psi_anti, coef))
         textio::stop("Error in subroutine SOLVEN in KEIL (2,4).");
@@ -288,7 +268,7 @@ void KEIL(std::int32_t MSER, const LewisVector &CLEW, float DEPTH, std::int32_t 
     }
     if (heave) {
       Basis b;
-      build_basis(false, NS, K, h, k0, a1, a3, CNEG, c, b);
+      build_basis(false, NS, K, h, k0, a1, a3, c, tab, b);
       cd coef[3][kMaxUnknowns];
       if (!solve_class(b, c, 2, psi_sym, coef))
         textio::stop("Error in subroutine SOLVEN in KEIL (3).");

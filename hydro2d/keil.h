@@ -5,6 +5,7 @@
 // the finite-depth source and multipoles is written down in hydro2d/keil.md.
 #include <complex>
 #include <cstdint>
+#include <vector>
 
 #include "hydro2d/mapcoef.h"
 #include "hydro2d/tasai.h"
@@ -50,14 +51,29 @@ struct KeilValue {
   std::complex<double> im;
 };
 
+// Terms of the mapped-plane series of one multipole (powers of 1/zeta).
+inline constexpr std::int32_t kKeilTerms = 4;
+
+// Wave-number amplitudes of the powers of 1/zeta at the wave-number nodes above the poles,
+// kept by GFUNC between the frequencies of one section (start with an empty table).
+struct KeilTable {
+  double A1 = 0.0, A3 = 0.0, H = -1.0;   // section and depth the table belongs to
+  double ymax = 0.0, xmax = 0.0;         // extent of the points (units of M)
+  std::vector<double> edge;              // panel edges (1/M)
+  std::vector<double> k, w;              // Gauss nodes and weights
+  std::vector<std::complex<double>> amp; // amp[n*25 + p]: amplitude of zeta^-p
+  std::vector<bool> filled;              // amplitudes computed at node n
+};
+
 // Finite-depth integrals over the wave number k (units of 1/M), principal value at the
-// wave number K0 of the depth plus the outgoing-wave residue. NT: terms of the polynomials;
+// wave number K0 of the depth plus the outgoing-wave residue. A1, A3: Lewis coefficients;
 // K: deep-water wave number, H: depth, K0: finite-depth wave number (k0 tanh(k0 H) = K),
-// all in units of M. W(0..NPT-1): points x + i y. KIND(0..NF-1), POLY(f*NT + i): the
-// coefficient of k^i/i! in the wave-number amplitude of function f (multipoles only).
-// G(p*NF + f): results. Integrals by Gauss-Legendre panels in double precision.
-void GFUNC(std::int32_t NT, double K, double H, double K0, std::int32_t NPT,
-           const std::complex<double> *W, std::int32_t NF, const KeilKind *KIND, const double *POLY,
-           KeilValue *G);
+// all in units of M. W(0..NPT-1): points x + i y. KIND(0..NF-1): the functions; a multipole
+// f is the series sum over t of BETA(f*4+t) zeta^-POW(f*4+t) (powers 1..24) of the mapped
+// plane. TAB: the amplitudes kept between calls. G(p*NF + f): results. Integrals by
+// Gauss-Legendre panels in double precision.
+void GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT,
+           const std::complex<double> *W, std::int32_t NF, const KeilKind *KIND,
+           const std::int32_t *POW, const std::complex<double> *BETA, KeilTable &TAB, KeilValue *G);
 
 } // namespace korvan
