@@ -66,13 +66,13 @@ TEST(TankTable, ZeroFrequencyIsTheHydrostaticMomentOfTheTiltedFluid) {
 
 // The moment lags the roll by 90 degrees near the lowest sloshing frequency of linear theory,
 // W0 = sqrt(pi tanh(pi H)); the travelling bore of a finite roll amplitude moves the crossing
-// upwards (Verhagen and van Wijngaarden 1965), and its peak grows like the square root of the
-// roll amplitude rather than like the amplitude itself.
+// upwards, the more the larger the roll amplitude (Verhagen and van Wijngaarden 1965), and its peak
+// grows like the square root of the roll amplitude rather than like the amplitude itself.
 TEST(TankTable, ResonanceNearTheLowestSloshingFrequency) {
   for (int i = 0; i < kNH; ++i)
     for (int j = 0; j < kNS; ++j) {
       const double H = kH[i], W0 = std::sqrt(kPi * std::tanh(kPi * H));
-      double peak[kNPhi] = {};
+      double peak[kNPhi] = {}, previous_crossing = 0;
       for (int k = 0; k < kNPhi; ++k) {
         double crossing = -1;
         for (int f = 1; f < kNF && crossing < 0; ++f) {
@@ -82,6 +82,8 @@ TEST(TankTable, ResonanceNearTheLowestSloshingFrequency) {
         }
         EXPECT_GT(crossing, W0) << "phi " << kPhi[k] << " S " << kS[j] << " H " << H;
         EXPECT_LT(crossing, 1.7 * W0) << "phi " << kPhi[k] << " S " << kS[j] << " H " << H;
+        EXPECT_GT(crossing, previous_crossing) << "phi " << kPhi[k] << " S " << kS[j] << " H " << H;
+        previous_crossing = crossing;
         for (int f = 0; f < kNF; ++f)
           peak[k] = std::max(peak[k], static_cast<double>(TM[offset(k, j, i, f)]));
       }
