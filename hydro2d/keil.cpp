@@ -141,6 +141,7 @@ bool solve_class(const Basis &b, const Contour &c, int nrhs, const cd psi[][kPoi
   const int n = b.n, order = 2 * n;
   float A[4 * kMaxUnknowns * kMaxUnknowns], B[2 * kMaxUnknowns * 3], X[2 * kMaxUnknowns * 3];
   float work[4 * kMaxUnknowns * kMaxUnknowns];
+  double Ad[4 * kMaxUnknowns * kMaxUnknowns], Bd[2 * kMaxUnknowns * 3];
   for (int m = 0; m < n; ++m) {
     for (int f = 0; f < n; ++f) {
       cd s = 0.0; // complex in time
@@ -150,26 +151,65 @@ bool solve_class(const Basis &b, const Contour &c, int nrhs, const cd psi[][kPoi
         const double dim = b.v[i][f].im.imag() - b.v[0][f].im.imag();
         s += wm * cd(dre, dim);
       }
-      A[m + order * f] = static_cast<float>(s.real());
-      A[m + order * (n + f)] = static_cast<float>(-s.imag());
-      A[n + m + order * f] = static_cast<float>(s.imag());
-      A[n + m + order * (n + f)] = static_cast<float>(s.real());
+      Ad[m + order * f] = s.real();
+      Ad[m + order * (n + f)] = -s.imag();
+      Ad[n + m + order * f] = s.imag();
+      Ad[n + m + order * (n + f)] = s.real();
     }
     for (int r = 0; r < nrhs; ++r) {
       cd s = 0.0;
       for (int i = 0; i < kPoints; ++i)
         s += c.w[i] * std::sin((m + 1) * c.theta[i]) * 2.0 / pi * (psi[r][i] - psi[r][0]);
-      B[m + order * r] = static_cast<float>(s.real());
-      B[n + m + order * r] = static_cast<float>(s.imag());
+      Bd[m + order * r] = s.real();
+      Bd[n + m + order * r] = s.imag();
     }
   }
-  std::int32_t nn = order;
-  SOLVEN(nrhs, nn, A, B, X, work);
-  if (nn == -1)
-    return false;
+  // The multipoles of high order and the source differ by orders of magnitude on the
+  // contour: rows and columns are equilibrated before the single-precision elimination,
+  // and one step of refinement with the residual in double precision follows.
+  double rs[2 * kMaxUnknowns], cs[2 * kMaxUnknowns];
+  for (int j = 0; j < order; ++j) {
+    double big = 0.0;
+    for (int i = 0; i < order; ++i)
+      big = std::max(big, std::fabs(Ad[i + order * j]));
+    cs[j] = big > 0.0 ? 1.0 / big : 1.0;
+  }
+  for (int i = 0; i < order; ++i) {
+    double big = 0.0;
+    for (int j = 0; j < order; ++j)
+      big = std::max(big, std::fabs(Ad[i + order * j] * cs[j]));
+    rs[i] = big > 0.0 ? 1.0 / big : 1.0;
+  }
+  for (int i = 0; i < order; ++i) {
+    for (int j = 0; j < order; ++j) {
+      Ad[i + order * j] *= rs[i] * cs[j];
+      A[i + order * j] = static_cast<float>(Ad[i + order * j]);
+    }
+    for (int r = 0; r < nrhs; ++r) {
+      Bd[i + order * r] *= rs[i];
+      B[i + order * r] = static_cast<float>(Bd[i + order * r]);
+    }
+  }
+  double Xd[2 * kMaxUnknowns * 3];
+  for (int pass = 0; pass < 2; ++pass) {
+    std::int32_t nn = order;
+    SOLVEN(nrhs, nn, A, B, X, work);
+    if (nn == -1)
+      return false;
+    for (int r = 0; r < nrhs; ++r)
+      for (int i = 0; i < order; ++i)
+        Xd[i + order * r] = (pass == 0 ? 0.0 : Xd[i + order * r]) + X[i + order * r];
+    for (int r = 0; r < nrhs; ++r)
+      for (int i = 0; i < order; ++i) {
+        double res = Bd[i + order * r];
+        for (int j = 0; j < order; ++j)
+          res -= Ad[i + order * j] * Xd[j + order * r];
+        B[i + order * r] = static_cast<float>(res);
+      }
+  }
   for (int r = 0; r < nrhs; ++r)
     for (int f = 0; f < n; ++f)
-      coef[r][f] = cd(X[f + order * r], X[n + f + order * r]);
+      coef[r][f] = cd(Xd[f + order * r] * cs[f], Xd[n + f + order * r] * cs[n + f]);
   return true;
 }
 

@@ -1,0 +1,256 @@
+#include "hydro2d/keil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "hydro2d/tasai.h"
+
+namespace korvan {
+namespace {
+
+constexpr double kG = 9.806;
+constexpr double kPi = 3.14159265358979;
+// Ursell's exact values are given to three figures.
+constexpr double kUrsellTable = 0.01;
+// Finite-depth and deep-water multipole methods at DEPTH/T = 100, with wave lengths well
+// below the depth: different series, contour points and fits, a share of each
+// coefficient's largest value over the frequencies.
+constexpr double kDeepWaterVsMultipole = 0.02;
+// Long-wave theory is the limit k0 h -> 0; at k0 h below 0.03 the remainder is small.
+constexpr double kLongWaveLimit = 0.01;
+// b24^2 = b22 b44 with each damping carrying the fit error of its own mode.
+constexpr double kOneWavePattern = 0.01;
+// Extrapolation to zero frequency reproduced in single precision.
+constexpr double kSinglePrecision = 1.0e-5;
+
+LewisVector lewis(double m, double a1, double a3) {
+  LewisVector c;
+  c(1) = static_cast<float>(m);
+  c(2) = 1.0f;
+  c(3) = static_cast<float>(a1);
+  c(4) = static_cast<float>(a3);
+  c(5) = 0.0f;
+  return c;
+}
+
+ModeFlags modes(int surge, int sway, int heave, int roll) {
+  ModeFlags k;
+  k(1) = surge, k(2) = sway, k(3) = heave, k(4) = roll;
+  return k;
+}
+
+// Frequencies (rad/s) giving the non-dimensional wave numbers K M / g = w^2 M / g.
+FArray<float, 0, 21> frequencies(double m, std::initializer_list<double> kms) {
+  FArray<float, 0, 21> f;
+  int i = 0;
+  for (double km : kms)
+    f(i++) = static_cast<float>(std::sqrt(km * kG / m));
+  return f;
+}
+
+TEST(Keil, SemicircleHeaveInDeepWaterMatchesUrsell) {
+  // Ursell (1949), heave of a semicircle; m0 = rho pi R^2 / 2, K = w^2/g.
+  struct Row {
+    double kr, added, damping;
+  };
+  const Row rows[] = {{0.10, 1.410, 1.735}, {0.24, 0.897, 1.269}, {0.55, 0.627, 0.751},
+                      {0.80, 0.596, 0.521}, {1.00, 0.605, 0.396}, {1.55, 0.672, 0.200},
+                      {2.20, 0.748, 0.098}};
+  const double R = 2.0;
+  auto f = frequencies(R, {0.10, 0.24, 0.55, 0.80, 1.00, 1.55, 2.20});
+  TasaiResult pw;
+  KEIL(8, lewis(R, 0, 0), static_cast<float>(100 * R), 6, f, modes(0, 0, 1, 0), pw);
+  const double m0 = kPi * R * R / 2;
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_NEAR(pw(2, i) / m0, rows[i].added, kUrsellTable * rows[i].added) << rows[i].kr;
+    EXPECT_NEAR(pw(6, i) / (m0 * f(i)), rows[i].damping, kUrsellTable * rows[i].damping)
+        << rows[i].kr;
+  }
+}
+
+TEST(Keil, DeepWaterAgreesWithDeepWaterMultipoleMethod) {
+  struct Form {
+    const char *name;
+    double a1, a3;
+  };
+  const Form forms[] = {{"conventional ship section", 0.1, -0.05},
+                        {"narrow deep section", -0.2, 0.1},
+                        {"beamy bulbous section", 0.25, 0.1},
+                        {"beamy flat section", 0.3, -0.1}};
+  const double M = 3.0;
+  for (const auto &form : forms) {
+    const double T = M * (1 - form.a1 + form.a3);
+    FArray<float, 0, 21> f;
+    for (int i = 0; i <= 6; ++i)
+      f(i) = static_cast<float>(0.46 + 0.36 * i);
+    FArray<float, 0, 21> ft = f;
+    TasaiResult pk, pt;
+    KEIL(8, lewis(M, form.a1, form.a3), static_cast<float>(100 * T), 6, f, modes(0, 1, 1, 1), pk);
+    MapVector c;
+    c.fill(0.0f);
+    for (int k = 1; k <= 5; ++k)
+      c(k) = lewis(M, form.a1, form.a3)(k);
+    TASAI(2, c, 10, 6, ft, modes(0, 1, 1, 1), pt);
+    for (int k = 1; k <= 8; ++k) {
+      double scale = 0.0;
+      for (int i = 0; i <= 6; ++i)
+        scale = std::max(scale, std::fabs(static_cast<double>(pt(k, i))));
+      for (int i = 0; i <= 6; ++i)
+        EXPECT_NEAR(pk(k, i), pt(k, i), kDeepWaterVsMultipole * scale)
+            << form.name << " position " << k << " w " << f(i);
+    }
+  }
+}
+
+TEST(Keil, HeaveDampingTendsToLongWaveLimitInShallowWater) {
+  // Long waves (Stoker, Water Waves, ch. 10): heave pushes the flux (B/2) V to each side;
+  // a long wave carries it with amplitude (B/2) V / c, c = sqrt(g h), and the energy flux
+  // rho g c zeta^2 / 2 per side gives b33 = 2 rho (B/2)^2 sqrt(g/h) (per unit density here),
+  // a finite damping as the frequency tends to zero, not zero as in deep water.
+  struct Case {
+    const char *name;
+    double a1, a3, depth_over_draught;
+  };
+  const Case cases[] = {{"semicircle, h/T = 2", 0, 0, 2.0},
+                        {"semicircle, h/T = 1.1", 0, 0, 1.1},
+                        {"ship section, h/T = 1.2", 0.1, -0.05, 1.2},
+                        {"beamy section, h/T = 1.1", 0.4, 0.05, 1.1}};
+  const double M = 4.0;
+  for (const auto &c : cases) {
+    const double T = M * (1 - c.a1 + c.a3), half_beam = M * (1 + c.a1 + c.a3);
+    const double h = c.depth_over_draught * T;
+    auto f = frequencies(M, {1.0e-4, 1.0e-3});
+    TasaiResult pw;
+    KEIL(4, lewis(M, c.a1, c.a3), static_cast<float>(h), 1, f, modes(0, 0, 1, 0), pw);
+    const double limit = 2 * half_beam * half_beam * std::sqrt(kG / h);
+    EXPECT_NEAR(pw(6, 0), limit, kLongWaveLimit * limit) << c.name;
+    EXPECT_GT(pw(6, 1), 0.9 * limit) << c.name;
+  }
+}
+
+TEST(Keil, AddedMassesGrowAsTheSeaBedComesCloser) {
+  // At low frequency the water must pass through the narrowing gap under the keel: heave
+  // (squeeze under the bottom) and sway (flow round the keel) added masses rise as the
+  // depth falls towards the draught (Flagg and Newman 1971, Keil 1974).
+  for (const auto &form : {std::pair{0.0, 0.0}, std::pair{0.1, -0.05}}) {
+    const double M = 4.0, T = M * (1 - form.first + form.second);
+    double last_heave = 0.0, last_sway = 0.0;
+    for (double ratio : {2.0, 1.5, 1.2, 1.1}) {
+      auto f = frequencies(M, {1.0e-3});
+      TasaiResult pw;
+      KEIL(6, lewis(M, form.first, form.second), static_cast<float>(ratio * T), 0, f,
+           modes(0, 1, 1, 0), pw);
+      EXPECT_GT(pw(2, 0), last_heave) << "h/T " << ratio;
+      EXPECT_GT(pw(1, 0), last_sway) << "h/T " << ratio;
+      last_heave = pw(2, 0);
+      last_sway = pw(1, 0);
+    }
+  }
+}
+
+TEST(Keil, SwayAndRollRadiateOneWaveSystem) {
+  // Sway and roll of one section send out the same antisymmetric wave, so the damping
+  // matrix of the two is singular: b24^2 = b22 b44 (Newman, Marine Hydrodynamics, 6.18),
+  // at every depth. A depth factor on the roll damping alone would break it.
+  const double M = 3.0, a1 = 0.1, a3 = -0.05, T = M * (1 - a1 + a3);
+  for (double ratio : {100.0, 2.0, 1.2}) {
+    auto f = frequencies(M, {0.01, 0.3, 1.0});
+    TasaiResult pw;
+    KEIL(8, lewis(M, a1, a3), static_cast<float>(ratio * T), 2, f, modes(0, 1, 0, 1), pw);
+    for (int i = 0; i <= 2; ++i) {
+      const double b22 = pw(5, i), b44 = pw(7, i), b24 = pw(8, i);
+      EXPECT_GT(b22, 0.0);
+      EXPECT_GT(b44, 0.0);
+      EXPECT_NEAR(b24 * b24 / (b22 * b44), 1.0, kOneWavePattern) << "h/T " << ratio << " i " << i;
+    }
+  }
+}
+
+TEST(Keil, ZeroFrequencyColumn) {
+  const double M = 3.0;
+  const LewisVector c = lewis(M, 0.1, -0.05);
+  // Extrapolated added masses and zero damping when three frequencies follow.
+  {
+    FArray<float, 0, 21> f;
+    f(0) = 0.0f, f(1) = 0.2f, f(2) = 0.3f, f(3) = 0.4f;
+    TasaiResult pw;
+    pw.fill(-7.0f);
+    KEIL(4, c, 2.0f * M, 3, f, modes(0, 1, 1, 1), pw);
+    for (int k : {1, 2, 3, 4}) {
+      // Parabola through the values at 0.2, 0.3 and 0.4, at zero.
+      const double y1 = pw(k, 1), y2 = pw(k, 2), y3 = pw(k, 3);
+      const double at0 = y1 * (0.3 * 0.4) / (0.1 * 0.2) + y2 * (0.2 * 0.4) / (-0.1 * 0.1) +
+                         y3 * (0.2 * 0.3) / (0.2 * 0.1);
+      EXPECT_NEAR(pw(k, 0), at0, kSinglePrecision * std::fabs(at0) * 10) << k;
+      EXPECT_EQ(pw(k + 4, 0), 0.0f) << k;
+    }
+    EXPECT_EQ(f(0), 0.0f);
+  }
+  // With fewer than three further frequencies the first becomes 0.01 rad/s.
+  {
+    FArray<float, 0, 21> f;
+    f(0) = 0.0f, f(1) = 0.5f;
+    TasaiResult pw;
+    KEIL(4, c, 2.0f * M, 1, f, modes(0, 0, 1, 0), pw);
+    EXPECT_EQ(f(0), 0.01f);
+    EXPECT_GT(pw(6, 0), 0.0f);
+  }
+}
+
+TEST(Keil, TermCountAndModeSelection) {
+  const double M = 3.0;
+  const LewisVector c = lewis(M, 0.1, -0.05);
+  auto run = [&](int mser, const ModeFlags &k) {
+    auto f = frequencies(M, {0.2, 0.8});
+    TasaiResult pw;
+    pw.fill(-7.0f);
+    KEIL(mser, c, 5.0f * M, 1, f, k, pw);
+    return pw;
+  };
+  const TasaiResult eight = run(8, modes(0, 1, 1, 1)), ten = run(10, modes(0, 1, 1, 1));
+  const TasaiResult two = run(2, modes(0, 1, 1, 1)), one = run(1, modes(0, 1, 1, 1));
+  for (int i = 0; i < TasaiResult::size; ++i) {
+    EXPECT_EQ(ten.v[i], eight.v[i]) << "MSER 10 is used as 8 terms";
+    EXPECT_EQ(one.v[i], two.v[i]) << "MSER 1 is used as 2 terms";
+  }
+  // Heave alone leaves the antisymmetric positions untouched; the surge call writes only
+  // positions 1 and 5, with the values of the antisymmetric problem.
+  const TasaiResult heave = run(8, modes(0, 0, 1, 0)), surge = run(8, modes(1, 0, 0, 0));
+  for (int i = 0; i <= 1; ++i) {
+    for (int k : {1, 3, 4, 5, 7, 8})
+      EXPECT_EQ(heave(k, i), -7.0f);
+    EXPECT_EQ(heave(2, i), eight(2, i));
+    EXPECT_EQ(surge(1, i), eight(1, i));
+    EXPECT_EQ(surge(5, i), eight(5, i));
+    for (int k : {2, 3, 4, 6, 7, 8})
+      EXPECT_EQ(surge(k, i), -7.0f);
+  }
+}
+
+TEST(Powser, SeriesOfTheMappingAndOfItsInverse) {
+  const double a1 = 0.3, a3 = -0.08;
+  KeilPowPos pos;
+  KeilPowNeg neg;
+  POWSER(a1, a3, pos, neg);
+  // z^2 = s^2 + 2 a1 + (a1^2 + 2 a3) s^-2 + 2 a1 a3 s^-4 + a3^2 s^-6.
+  EXPECT_DOUBLE_EQ(pos(2, 2), 1.0);
+  EXPECT_DOUBLE_EQ(pos(2, 0), 2 * a1);
+  EXPECT_DOUBLE_EQ(pos(2, -2), a1 * a1 + 2 * a3);
+  EXPECT_DOUBLE_EQ(pos(2, -6), a3 * a3);
+  // s^-p from the series at a point far out equals the inverse of the mapping there.
+  const std::complex<double> s(2.2, 1.3);
+  const std::complex<double> z = s + a1 / s + a3 / (s * s * s);
+  for (int p : {1, 2, 5}) {
+    std::complex<double> sum = 0.0;
+    for (int l = 0; l <= 17; ++l)
+      sum += neg(p, l) * std::pow(z, -(p + 2 * l));
+    EXPECT_NEAR(std::abs(sum - std::pow(s, -p)), 0.0, 1e-12) << p;
+  }
+}
+
+} // namespace
+} // namespace korvan
