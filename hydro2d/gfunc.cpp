@@ -88,7 +88,7 @@ void amplitudes(double a1, double a3, double k, int pmax, cd *out) {
   cd sums[kMaxPow + 1] = {};
   for (int j = -np / 4; j < np / 4; ++j) {
     const cd zeta = std::exp(kI * (2.0 * pi * (j + 0.5) / np));
-    const cd inv = 1.0 / zeta, inv2 = inv * inv;
+    const cd inv = std::conj(zeta), inv2 = inv * inv; // |zeta| = 1
     const cd w = zeta + a1 * inv + a3 * inv * inv2;
     cd term = (1.0 - a1 * inv2 - 3.0 * a3 * inv2 * inv2) * std::exp(-kI * k * w);
     for (int p = 1; p <= pmax; ++p) {
@@ -127,7 +127,7 @@ void GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
   // Every integrand decays like exp(-k a) times a power of k.
   const double a = 2.0 * H - ymax - std::min(singular_depth(A1, A3), ymax);
   const double kfix = (40.0 + 2.0 * kMaxPow) / a;
-  const double wmax = std::min(2.0, 3.0 / std::max(xmax, 1e-3));
+  const double wmax = std::min(3.0, 4.0 / std::max(xmax, 1e-3));
 
   double gx[kGauss], gw[kGauss];
   gauss_legendre(gx, gw);
@@ -263,12 +263,31 @@ void GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
       sum[f] = r0[f] * logk0 + rK[f] * logK;
     }
     for (size_t n = 0; n < nk; ++n) {
-      const double k = kn[n];
-      const cd ep = std::exp(kI * k * w), em = qn[n] / ep;
+      const double k = kn[n], q = qn[n];
+      const cd ep = std::exp(kI * k * w);
+      const cd em = q * std::conj(ep) / std::norm(ep); // q exp(-ikW)
+      const double wd = kw[n] / den[n], wk0 = kw[n] / (k - K0), wK = kw[n] / (k - K);
+      // The kernels shared by all functions of a kind (see parts above).
+      const cd epq = ep * q;
+      const cd es = k * (epq + em) + K * (epq - em);
+      const cd ea = -kI * k * (epq - em) - kI * K * (epq + em);
       for (int f = 0; f < NF; ++f) {
-        const Parts pt = parts(KIND[f], amp[n * NF + f], k, qn[n], ep, em);
-        const cd g = pt.num / den[n] + pt.rest / (k - K) - r0[f] / (k - K0) - rK[f] / (k - K);
-        sum[f] += kw[n] * g;
+        cd g;
+        switch (KIND[f]) {
+        case KeilKind::symmetric_multipole:
+        case KeilKind::antisymmetric_multipole: {
+          const cd am = amp[n * NF + f];
+          g = (am.real() * es - am.imag() * ea) * wd;
+          break;
+        }
+        case KeilKind::symmetric_source:
+          g = (ep + em) * wd - ep * wK;
+          break;
+        case KeilKind::antisymmetric_source:
+          g = kI * k * ((ep - em) * wd - ep * wK);
+          break;
+        }
+        sum[f] += g - r0[f] * wk0 - rK[f] * wK;
       }
     }
     for (int f = 0; f < NF; ++f)

@@ -230,6 +230,10 @@ void KEIL(std::int32_t MSER, const LewisVector &CLEW, float DEPTH, std::int32_t 
   const int NS = std::clamp<int>(MSER, 2, kMaxTerms);
   const double M = CLEW(1), a1 = CLEW(3), a3 = CLEW(4);
   const double h = DEPTH / M;
+  // The sea bed must lie below the keel of the Lewis form (the input guarantees 5 % below
+  // the ship's draught; a trimmed section may still reach it).
+  if (!(h > 1.0 - a1 + a3))
+    textio::stop("Error in KEIL: water depth not below the keel of the section.");
   const bool surge = KMODE(1) == 1;
   const bool anti = surge || KMODE(2) != 0 || KMODE(4) != 0;
   const bool heave = !surge && KMODE(3) != 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "hydro2d/tasai.h"
+#include "textio/stop.h"
 
 namespace korvan {
 namespace {
@@ -229,6 +230,14 @@ TEST(Keil, TermCountAndModeSelection) {
     for (int k : {2, 3, 4, 6, 7, 8})
       EXPECT_EQ(surge(k, i), -7.0f);
   }
+}
+
+TEST(Keil, SeaBedAtTheKeelStops) {
+  // Draught of this Lewis form: 3 (1 - 0.1 - 0.05) = 2.55 m.
+  auto f = frequencies(3.0, {0.5});
+  TasaiResult pw;
+  EXPECT_THROW(KEIL(4, lewis(3.0, 0.1, -0.05), 2.55f, 0, f, modes(0, 0, 1, 0), pw), textio::Stop);
+  EXPECT_NO_THROW(KEIL(4, lewis(3.0, 0.1, -0.05), 2.7f, 0, f, modes(0, 0, 1, 0), pw));
 }
 
 TEST(Powser, SeriesOfTheMappingAndOfItsInverse) {
