@@ -110,8 +110,9 @@ void section_coefficients(Run &run, int j) {
   for (int m = 1; m <= 13; ++m)
     c.CMAP(j, m) = cmap(m);
 
+  // A hull form whose offsets are all zero has a zero tolerance: its sections vanish as well.
   const float tiny = 10 * ty;
-  if (std::sqrt(std::fabs(g.AREA(j))) < tiny && g.TS(j) < tiny && g.YWL(j) < tiny)
+  if (std::sqrt(std::fabs(g.AREA(j))) <= tiny && g.TS(j) <= tiny && g.YWL(j) <= tiny)
     return;
 
   ModeFlags kmode;

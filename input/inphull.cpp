@@ -159,6 +159,9 @@ void read_hull_form(std::istream &stream, HullForm &hf, HullScale &scale) {
   }
 
   check(in.read(scale.XS, scale.YS, scale.ZS), "Read error: XS,YS,ZS.");
+  // A zero scale factor folds the hull form flat: no length, breadth or height to compute on.
+  if (scale.XS == 0.0f || scale.YS == 0.0f || scale.ZS == 0.0f)
+    textio::stop("Read error: XS,YS,ZS.");
 }
 
 void write_hull_form(std::ostream &out, const HullForm &hf, const HullScale &scale, float REL,

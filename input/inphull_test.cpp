@@ -227,6 +227,10 @@ TEST(ReadHullForm, Messages) {
        "Input error: Y(J,I) less than zero."},
       {"text in scale factors", replaced(kValid, "1.0 1.0 1.0", "1.0 one 1.0"),
        "Read error: XS,YS,ZS."},
+      {"zero length scale", replaced(kValid, "1.0 1.0 1.0", "0.0 1.0 1.0"),
+       "Read error: XS,YS,ZS."},
+      {"all scale factors zero", replaced(kValid, "1.0 1.0 1.0", "0 0 0"), "Read error: XS,YS,ZS."},
+      {"negative scale factor is accepted", replaced(kValid, "1.0 1.0 1.0", "1.0 1.0 -1.0"), ""},
   };
   for (const auto &c : cases) {
     auto hf = std::make_unique<HullForm>();
