@@ -1,6 +1,8 @@
 // Loads the stored coefficients of KORVAN.TDP when they were computed for the same
 // governing input; otherwise the file is opened anew for the coefficients about to be
 // computed.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -11,6 +13,13 @@
 
 namespace korvan {
 namespace {
+
+// A float record counts only when every value is a number: a file holding NaN or infinity was
+// damaged or written by a failed calculation, and its coefficients are computed again.
+bool read_numbers(std::istream &in, std::size_t n, std::vector<float> &fv) {
+  return tdp::read_record(in, n, fv) &&
+         std::all_of(fv.begin(), fv.end(), [](float v) { return std::isfinite(v); });
+}
 
 bool load(Run &run, std::istream &in) {
   using tdp::read_record;
@@ -35,12 +44,12 @@ bool load(Run &run, std::istream &in) {
     return false;
   for (int j = 0; j <= ns; ++j)
     c.LEWCAS(j) = iv[j];
-  if (!read_record(in, n, fv))
+  if (!read_numbers(in, n, fv))
     return false;
   for (int j = 0; j <= ns; ++j)
     c.SIGLEW(j) = fv[j];
   for (int k = 1; k <= 5; ++k) {
-    if (!read_record(in, n, fv))
+    if (!read_numbers(in, n, fv))
       return false;
     for (int j = 0; j <= ns; ++j)
       c.CLEW(j, k) = fv[j];
@@ -50,24 +59,24 @@ bool load(Run &run, std::istream &in) {
   for (int j = 0; j <= ns; ++j)
     c.KCOFS(j) = iv[j];
   for (int k = 1; k <= 13; ++k) {
-    if (!read_record(in, n, fv))
+    if (!read_numbers(in, n, fv))
       return false;
     for (int j = 0; j <= ns; ++j)
       c.CMAP(j, k) = fv[j];
   }
   for (int j = 0; j <= ns; ++j)
     for (int i = 0; i <= 21; ++i) {
-      if (!read_record(in, 10, fv))
+      if (!read_numbers(in, 10, fv))
         return false;
       for (int k = 1; k <= 5; ++k)
         for (int t = 1; t <= 2; ++t)
           c.POT2D(j, i, k, t) = fv[2 * (k - 1) + (t - 1)];
     }
-  if (!read_record(in, 22, fv))
+  if (!read_numbers(in, 22, fv))
     return false;
   for (int i = 0; i <= 21; ++i)
     c.SHIPM11(i) = fv[i];
-  if (!read_record(in, 22, fv))
+  if (!read_numbers(in, 22, fv))
     return false;
   for (int i = 0; i <= 21; ++i)
     c.SHIPN11(i) = fv[i];

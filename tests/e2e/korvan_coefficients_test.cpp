@@ -47,9 +47,13 @@ TEST_F(StoredCoefficients, DamagedOrForeignFileIsRecalculatedSilently) {
     const char *what;
     std::string file;
   };
+  // A quiet NaN in place of the last value of the last record (before its 4-byte trailer).
+  std::string not_a_number = stored;
+  not_a_number.replace(not_a_number.size() - 8, 4, std::string("\0\0\xc0\x7f", 4));
   const Case cases[] = {{"truncated", stored.substr(0, stored.size() / 3)},
                         {"foreign", std::string(5000, '\x7f')},
-                        {"empty", ""}};
+                        {"empty", ""},
+                        {"a value that is not a number", not_a_number}};
   for (const Case &c : cases) {
     put("KORVAN.TDP", c.file);
     const Result r = run("AGAIN.OUT");
