@@ -63,6 +63,10 @@ void read_main_dimensions(textio::ListReader &in, HullForm &hf) {
   in.get(hf.KCON);
   in.end_step();
   check(in.status(), "Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON.");
+  // Without a length between perpendiculars the ship profile and every ratio to the length
+  // are undefined.
+  if (hf.RLPP == 0.0f)
+    textio::stop("Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON.");
 }
 
 void read_offsets(textio::ListReader &in, HullForm &hf, int j) {

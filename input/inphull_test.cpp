@@ -195,6 +195,8 @@ TEST(ReadHullForm, Messages) {
        "Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON."},
       {"real for NS", replaced(kValid, "1.5 2\n", "1.5 2.0\n"),
        "Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON."},
+      {"zero length between perpendiculars", replaced(kValid, "5.0 0.0 100.0", "5.0 0.0 0.0"),
+       "Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON."},
       {"NS = 51", replaced(kValid, main_dims, dx51), "Input error: NS out of range."},
       {"NS = 1", replaced(kValid, main_dims, "5.0 0.0 100.0 1.5 1\n100.0\n1\n"),
        "Input error: NS out of range."},
