@@ -82,7 +82,8 @@ void report(Run &run) {
     L = hf.RLPP;
     m = d.RHO * g.VOLUME / hf.RLPP;
   }
-  if (kpr == 2 || kpr == 3)
+  // A hull form without breadth has no frequency scale: its tables stay at zero.
+  if ((kpr == 2 || kpr == 3) && L > 0.0f)
     f = std::sqrt(grav / L);
   const float ship_m = kpr == 1 ? 1.0f : d.RHO * g.VOLUME;
   auto divisor = [&](float mass, int k, int t) {

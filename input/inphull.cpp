@@ -63,9 +63,9 @@ void read_main_dimensions(textio::ListReader &in, HullForm &hf) {
   in.get(hf.KCON);
   in.end_step();
   check(in.status(), "Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON.");
-  // Without a length between perpendiculars the ship profile and every ratio to the length
-  // are undefined.
-  if (hf.RLPP == 0.0f)
+  // Without a positive length between perpendiculars the ship profile and every ratio to the
+  // length are undefined.
+  if (!(hf.RLPP > 0.0f))
     textio::stop("Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON.");
 }
 
@@ -163,8 +163,9 @@ void read_hull_form(std::istream &stream, HullForm &hf, HullScale &scale) {
   }
 
   check(in.read(scale.XS, scale.YS, scale.ZS), "Read error: XS,YS,ZS.");
-  // A zero scale factor folds the hull form flat: no length, breadth or height to compute on.
-  if (scale.XS == 0.0f || scale.YS == 0.0f || scale.ZS == 0.0f)
+  // A zero scale factor folds the hull form flat, a negative one turns it inside out (and would
+  // pass half breadths below zero).
+  if (!(scale.XS > 0.0f && scale.YS > 0.0f && scale.ZS > 0.0f))
     textio::stop("Read error: XS,YS,ZS.");
 }
 

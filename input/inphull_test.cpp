@@ -197,6 +197,9 @@ TEST(ReadHullForm, Messages) {
        "Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON."},
       {"zero length between perpendiculars", replaced(kValid, "5.0 0.0 100.0", "5.0 0.0 0.0"),
        "Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON."},
+      {"negative length between perpendiculars",
+       replaced(kValid, "5.0 0.0 100.0", "5.0 0.0 -100.0"),
+       "Read error: DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),KCON."},
       {"NS = 51", replaced(kValid, main_dims, dx51), "Input error: NS out of range."},
       {"NS = 1", replaced(kValid, main_dims, "5.0 0.0 100.0 1.5 1\n100.0\n1\n"),
        "Input error: NS out of range."},
@@ -232,7 +235,10 @@ TEST(ReadHullForm, Messages) {
       {"zero length scale", replaced(kValid, "1.0 1.0 1.0", "0.0 1.0 1.0"),
        "Read error: XS,YS,ZS."},
       {"all scale factors zero", replaced(kValid, "1.0 1.0 1.0", "0 0 0"), "Read error: XS,YS,ZS."},
-      {"negative scale factor is accepted", replaced(kValid, "1.0 1.0 1.0", "1.0 1.0 -1.0"), ""},
+      {"negative length scale", replaced(kValid, "1.0 1.0 1.0", "-1.0 1.0 1.0"),
+       "Read error: XS,YS,ZS."},
+      {"negative breadth scale", replaced(kValid, "1.0 1.0 1.0", "1.0 -1.0 1.0"),
+       "Read error: XS,YS,ZS."},
   };
   for (const auto &c : cases) {
     auto hf = std::make_unique<HullForm>();

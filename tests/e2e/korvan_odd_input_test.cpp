@@ -35,6 +35,10 @@ TEST_F(OddInput, RunEndsWithFiniteNumbers) {
   };
   const Case cases[] = {
       {"hull form of zero offsets", kNoHull, example("WIGLEY.INP"), "END OF PROGRAM EXECUTION"},
+      {"hull form of zero offsets, coefficients per half breadth", kNoHull,
+       replaced(example("WIGLEY.INP"), "+1         +1         +1         +1         +1\n",
+                "+1         +1         +2         +1         +1\n"),
+       "END OF PROGRAM EXECUTION"},
   };
   for (const auto &c : cases) {
     std::filesystem::remove(dir / "KORVAN.TDP");
