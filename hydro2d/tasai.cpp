@@ -193,6 +193,14 @@ bool solve_lsq(const Lsq &s, int na, const double *w, double xi,
     b[k] = static_cast<float>(b1);
     b[k + n] = static_cast<float>(b2);
   }
+  // A contour that closes on the centre line at the waterline has no breadth to scale by:
+  // its system holds no numbers and is as singular as one with a vanishing pivot.
+  for (int k = 0; k < n * n; ++k)
+    if (!std::isfinite(a[k]))
+      return false;
+  for (int k = 0; k < 2 * n; ++k)
+    if (!std::isfinite(b[k]))
+      return false;
   std::int32_t order = n;
   SOLVEN(2, order, a, b, sol, work);
   if (order == -1)

@@ -331,6 +331,19 @@ TEST(Tasai, Failures) {
   std::getline(lines, line);
   EXPECT_EQ(line.rfind(" FREQUENCY = ", 0), 0u);
   EXPECT_NEAR(std::stof(line.substr(13)), f(1), 1.0E-4);
+
+  // A section closing on the centre line at the waterline (1 + A(1) + A(3) = 0, as the
+  // close fit of a section lying wholly below the surface can give) has no breadth to scale
+  // the multipoles by: it stops as a singular system, it does not return NaN.
+  for (const std::int32_t npar : {2, 3}) {
+    SCOPED_TRACE(npar);
+    try {
+      TASAI(npar, lewis_vector(2.0, -0.75, -0.25), 10, 21, f, modes(0, 1, 1, 1), pw);
+      ADD_FAILURE() << "no stop";
+    } catch (const textio::Stop &s) {
+      EXPECT_EQ(s.message, "Error in subroutine SOLVEN in TASAI.");
+    }
+  }
 }
 
 } // namespace
