@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "input/prtinput.h"
 #include "run/run.h"
@@ -80,7 +81,7 @@ void read_run_options(textio::ListReader &in, InputData &d, const HullForm &hf) 
     textio::stop("Input error: KPR(5) out of range.");
   if (!(kDepthFactor * d.DRAFT < d.DEPTH))
     textio::stop("Input error: DEPTH less than 1.05*DRAFT");
-  if (std::abs(d.KTH) != 1 && std::abs(d.KTH) != 2)
+  if (d.KTH != 1 && d.KTH != -1 && d.KTH != 2 && d.KTH != -2)
     textio::stop("Input error: KTH out of range.");
   if (outside(d.MSER, 3, 10))
     textio::stop("Input error: MSER out of range.");
@@ -424,6 +425,10 @@ void read_sea_states(textio::ListReader &in, InputData &d, const SeaStates &s) {
 void final_conversions(InputData &d) {
   d.MOTPOS = 1;
   if (d.MOT < 0) {
+    // The most negative integer has no positive counterpart; its digits would be refused by
+    // the motion check anyway (2147483648 holds an 8).
+    if (d.MOT == std::numeric_limits<std::int32_t>::min())
+      textio::stop("Input error: MOT out of range.");
     d.MOT = -d.MOT;
     d.MOTPOS = 0;
   }

@@ -106,6 +106,8 @@ TEST(InputDataFile, EveryFaultStopsWithItsMessage) {
        "Input error: KPR(5) out of range."},
       {{{"    200.000", "     10.400"}}, "Input error: DEPTH less than 1.05*DRAFT"},
       {{{"        123          1", "        123          3"}}, "Input error: KTH out of range."},
+      {{{"        123          1", "        123 -2147483648"}}, "Input error: KTH out of range."},
+      {{{"        123          1", "-2147483648          1"}}, "Input error: MOT out of range."},
       {{{"          1          5", "          1         11"}}, "Input error: MSER out of range."},
       {{{"          5         +0", "          5        +13"}}, "Input error: KCOF out of range."},
       {{{"         +0          1\n", "         +0         52\n"}},
