@@ -15,6 +15,8 @@
 namespace korvan {
 namespace {
 
+using test::lewis_vector;
+
 constexpr double kG = 9.806;
 constexpr double kPi = 3.14159265358979;
 // Ursell's exact values are given to three figures; the multipole series with ten terms and
@@ -35,16 +37,6 @@ constexpr double kCircleRoll = 1.0E-6;
 constexpr double kReciprocity = 0.01;
 // b24^2 = b22 b44 with each damping carrying the fit error of its own mode.
 constexpr double kOneWavePattern = 0.02;
-
-MapVector lewis_vector(double m, double a1, double a3) {
-  MapVector c;
-  c.fill(0.0f);
-  c(1) = static_cast<float>(m);
-  c(2) = 1.0f;
-  c(3) = static_cast<float>(a1);
-  c(4) = static_cast<float>(a3);
-  return c;
-}
 
 // Lewis form of a section of breadth b, draught t and area coefficient sigma.
 MapVector lewis_section(float b, float t, float sigma) {

@@ -44,15 +44,20 @@ inline void mapped(const MapVector &c, int order, double theta, double &y, doubl
   z = c(1) * sz;
 }
 
+// Mapping vector of a Lewis form: M, A(-1) = 1, A(1), A(3), the rest zero.
+inline MapVector lewis_vector(double m, double a1, double a3) {
+  MapVector c;
+  c.fill(0.0f);
+  c(1) = static_cast<float>(m);
+  c(2) = 1.0f;
+  c(3) = static_cast<float>(a1);
+  c(4) = static_cast<float>(a3);
+  return c;
+}
+
 inline Curve lewis_curve(double m, double a1, double a3) {
   return [=](double u, double &y, double &z) {
-    MapVector c;
-    c.fill(0.0f);
-    c(1) = static_cast<float>(m);
-    c(2) = 1.0f;
-    c(3) = static_cast<float>(a1);
-    c(4) = static_cast<float>(a3);
-    mapped(c, 2, u * std::acos(0.0), y, z);
+    mapped(lewis_vector(m, a1, a3), 2, u * std::acos(0.0), y, z);
   };
 }
 

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "tests/e2e/korvan_test_util.h"
+
 namespace korvan::e2e_lewis {
 namespace {
 
@@ -22,21 +24,8 @@ namespace fs = std::filesystem;
 // semicircle); the swelling steps of 0.001 add less than that.
 constexpr double kAreaByPolygon = 0.01;
 
-std::string slurp(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines_of(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    lines.push_back(line);
-  return lines;
-}
+using korvan::e2e::lines_of;
+using korvan::e2e::slurp;
 
 struct Result {
   int status = -1;
