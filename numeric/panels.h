@@ -102,4 +102,27 @@ inline void add_moments(const Nodes &p, float dxtolw, double &s0, double &s1, do
   s2 += m0 * xi * xi + 2.0 * m1 * xi + m2;
 }
 
+// Moments of a function up to XE, panel by panel; values(i, f) fills the three values
+// of the panel whose middle node is i (nodal or panel-wise, as the caller holds them).
+template <typename Values>
+void moments_up_to(float DXTOL, std::int32_t N1, std::int32_t N2, const float *X, float XE,
+                   Values values, float &S0, float &S1, float &S2) {
+  S0 = S1 = S2 = 0.0f;
+  const float dxtolw = 1.1f * DXTOL;
+  const End end = find_end(dxtolw, N1, N2, X, XE);
+  if (end.empty)
+    return;
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0;
+  for (std::int32_t i = N1 + 1; i + 1 <= end.last; i += 2) {
+    Nodes p{{X[i - 1], X[i], X[i + 1]}, {}};
+    values(i, p.f);
+    if (end.cut && i + 1 == end.last)
+      p = cut(p, XE);
+    add_moments(p, dxtolw, s0, s1, s2);
+  }
+  S0 = static_cast<float>(s0);
+  S1 = static_cast<float>(s1);
+  S2 = static_cast<float>(s2);
+}
+
 } // namespace korvan::panels
