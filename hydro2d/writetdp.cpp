@@ -71,7 +71,7 @@ void report(Run &run) {
   const InputData &d = run.inp;
   const int ns = hf.NS, nfrpot = run.sea.NFRPOT;
   const int kpr = std::abs(d.KPR(3));
-  const float grav = 9.806f;
+  const float grav = d.G;
   std::ostream &out = *run.list.out;
 
   float L = 1, m = 1, f = 1;
