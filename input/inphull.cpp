@@ -16,6 +16,7 @@
 #include "textio/format.h"
 #include "textio/listreader.h"
 #include "textio/stop.h"
+#include "textio/tempfile.h"
 
 namespace korvan {
 namespace {
@@ -156,12 +157,9 @@ HullConversion rewrite_in_current_layout(std::fstream &file, const std::string &
   // A write-protected hull form file stays protected: the conversion is refused.
   if (::access(target.c_str(), W_OK) != 0)
     textio::stop("Write error: hullform data file.");
-  std::string name = target.string() + ".XXXXXX";
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0)
+  const fs::path fresh = textio::temporary_beside(target);
+  if (fresh.empty())
     textio::stop("Write error: hullform data file.");
-  ::close(fd);
-  const fs::path fresh = name;
   {
     std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
     write_hull_form(out, hf, scale, REL);

@@ -18,6 +18,7 @@
 #include "textio/format.h"
 #include "textio/listreader.h"
 #include "textio/stop.h"
+#include "textio/tempfile.h"
 #include "textio/text.h"
 
 namespace korvan {
@@ -60,11 +61,13 @@ void read_run_list(Run &run) {
   read_file_sets(list, ctl.NFIL, ctl.FILSET, ctl.NFILREAD);
   list.close();
 
-  // A list that cannot be written back does not stop the runs it names.
-  std::ofstream out(kRunList, std::ios::trunc);
-  out << "0\n";
-  for (int i = 1; i <= ctl.NFILREAD; ++i)
-    textio::write(out, "(A72)", {std::string_view(ctl.FILSET(i))});
+  // A list that cannot be written back does not stop the runs it names, and it stays as it
+  // was: the new list replaces it only once it is written whole (a full disk loses nothing).
+  textio::replace_file(kRunList, [&ctl](std::ostream &out) {
+    out << "0\n";
+    for (int i = 1; i <= ctl.NFILREAD; ++i)
+      textio::write(out, "(A72)", {std::string_view(ctl.FILSET(i))});
+  });
 }
 
 // Whether two names lead to one file: the same file where both exist (links, "./" and

@@ -41,5 +41,25 @@ TEST_F(WriteErrors, FullDiskStopsWithTheWriteErrorOfTheFile) {
   }
 }
 
+// The run list is rewritten with the count 0 before the first run. With no room on the disk
+// that rewrite fails, and the list must stay whole as it was, not be cut off where the disk
+// ran full. A file-size limit far below the list's size stands for the full disk; ignoring
+// the signal of that limit makes each write fail instead of killing the program.
+TEST_F(WriteErrors, AFullDiskKeepsTheRunListWhole) {
+  std::string list = "25\n";
+  for (int i = 1; i <= 25; ++i)
+    list += "WIGLEY.HUL WIGLEY.INP A" + std::to_string(i) + ".OUT\n";
+  put("KORVAN.FIL", list);
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && trap '' XFSZ && ulimit -f 1 && SOURCE_DATE_EPOCH=0 '" KORVAN_EXE
+                          "' < /dev/null > /dev/null 2>&1";
+  const int raw = std::system(cmd.c_str());
+  EXPECT_NE(raw, 0) << "the listing cannot be written either";
+  EXPECT_EQ(get("KORVAN.FIL"), list);
+  for (const auto &entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().rfind("KORVAN.FIL.", 0), std::string::npos)
+        << "temporary left behind: " << entry.path();
+}
+
 } // namespace
 } // namespace korvan::e2e

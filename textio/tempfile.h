@@ -1,0 +1,21 @@
+#pragma once
+// A file written anew without ever leaving a half-written one in its place: the new text goes
+// into a temporary of a unique name in the same folder, and a rename puts it where the old file
+// was only once it is complete.
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+namespace korvan::textio {
+
+// A new, empty file of a unique name beside `target` (same folder, so that a rename moves it in
+// place); an empty path when none can be made.
+std::filesystem::path temporary_beside(const std::filesystem::path &target);
+
+// Writes `target` anew through `write` into a temporary beside it and renames that over it,
+// keeping the old file's permissions; a link is followed, so the file it names is replaced.
+// False, with the old file untouched and no temporary left, when any write or the rename fails.
+bool replace_file(const std::filesystem::path &target,
+                  const std::function<void(std::ostream &)> &write);
+
+} // namespace korvan::textio
