@@ -35,6 +35,49 @@ public:
     y = y_;
   }
 
+  // The points at theta_a = the last angle plus a step a and at theta_b = theta_a plus a
+  // step b (each given by its sine and cosine), side by side. The first becomes the last
+  // point; take_second() makes it the second.
+  void step_pair(double theta_a, double sin_a, double cos_a, double theta_b, double sin_b,
+                 double cos_b, double &xa, double &ya, double &xb, double &yb) {
+    const double sa = s_ * cos_a + c_ * sin_a, ca = c_ * cos_a - s_ * sin_a;
+    const double sb = sa * cos_b + ca * sin_b, cb = ca * cos_b - sa * sin_b;
+    const double s1[2] = {sa, sb}, c1[2] = {ca, cb};
+    double s2[2], c2[2], sk[2], ck[2], sx[2] = {0.0, 0.0}, sy[2] = {0.0, 0.0};
+    for (int j = 0; j < 2; ++j) {
+      s2[j] = 2.0 * s1[j] * c1[j];
+      c2[j] = c1[j] * c1[j] - s1[j] * s1[j];
+      sk[j] = -s1[j];
+      ck[j] = c1[j];
+    }
+    for (int n = 0; n <= n_; ++n)
+      for (int j = 0; j < 2; ++j) {
+        sx[j] += a_[n] * sk[j];
+        sy[j] += a_[n] * ck[j];
+        const double next = sk[j] * c2[j] + ck[j] * s2[j];
+        ck[j] = ck[j] * c2[j] - sk[j] * s2[j];
+        sk[j] = next;
+      }
+    theta_ = theta_a;
+    s_ = sa;
+    c_ = ca;
+    x_ = xa = -m_ * sx[0];
+    y_ = ya = m_ * sy[0];
+    second_theta_ = theta_b;
+    second_s_ = sb;
+    second_c_ = cb;
+    second_x_ = xb = -m_ * sx[1];
+    second_y_ = yb = m_ * sy[1];
+  }
+  void take_second() {
+    theta_ = second_theta_;
+    s_ = second_s_;
+    c_ = second_c_;
+    x_ = second_x_;
+    y_ = second_y_;
+  }
+  bool known() const { return known_; }
+
 private:
   void evaluate(double theta, double s1, double c1) {
     {
@@ -62,12 +105,36 @@ private:
   double a_[16];
   bool known_ = false;
   double theta_ = 0.0, s_ = 0.0, c_ = 1.0, x_ = 0.0, y_ = 0.0;
+  double second_theta_ = 0.0, second_s_ = 0.0, second_c_ = 1.0, second_x_ = 0.0, second_y_ = 0.0;
 };
 
 } // namespace
 
+void offset_tangents(std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
+                     OffsetTangents &T) {
+  for (int i = 1; i < NP; ++i) {
+    double ty = Y(i + 1) - Y(i - 1);
+    double tz = Z(i + 1) - Z(i - 1);
+    const double len = std::hypot(ty, tz);
+    if (len > 0.0) {
+      ty /= len;
+      tz /= len;
+    }
+    T.ty[i] = ty;
+    T.tz[i] = tz;
+  }
+}
+
 void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
             std::int32_t N, const MapVector &C, ContourPoints &ANGLE, float &RMS) {
+  OffsetTangents tangents;
+  offset_tangents(NP, Y, Z, tangents);
+  DIFFER(PI, NP, Y, Z, tangents, N, C, ANGLE, RMS);
+}
+
+void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
+            const OffsetTangents &T, std::int32_t N, const MapVector &C, ContourPoints &ANGLE,
+            float &RMS) {
   const double half_pi = PI / 2.0;
   const double dtheta = half_pi / NP;
   const double edge = 1.0E-5;
@@ -88,13 +155,7 @@ void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoin
     } else {
       // Direction of the offset contour at the point; the mapped point belongs to the
       // offset when it lies on the normal through it, where f changes sign.
-      double ty = Y(i + 1) - Y(i - 1);
-      double tz = Z(i + 1) - Z(i - 1);
-      const double len = std::hypot(ty, tz);
-      if (len > 0.0) {
-        ty /= len;
-        tz /= len;
-      }
+      const double ty = T.ty[i], tz = T.tz[i];
       auto f = [&](double th) {
         double x, y;
         contour.point(th, x, y);
@@ -127,7 +188,23 @@ void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoin
         } else {
           clamped = false;
         }
-        const double ft = clamped ? f(t) : f_step(t, d, false);
+        // Inside the range the point half a step back from t, which a change of sign at t
+        // asks for next, is made together with t.
+        double ft, fb = 0.0;
+        bool have_back = false;
+        if (clamped) {
+          ft = f(t);
+        } else if (contour.known()) {
+          const double db = -d / 2.0;
+          double x, y, xb, yb;
+          contour.step_pair(t, d > 0.0 ? sin_full : -sin_full, cos_full, t + db,
+                            db > 0.0 ? sin_half : -sin_half, cos_half, x, y, xb, yb);
+          ft = ty * (Y(i) - x) + tz * (Z(i) - y);
+          fb = ty * (Y(i) - xb) + tz * (Z(i) - yb);
+          have_back = true;
+        } else {
+          ft = f_step(t, d, false);
+        }
         th[2] = th[1];
         fv[2] = fv[1];
         th[1] = th[0];
@@ -142,9 +219,12 @@ void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoin
           step /= 2.0;
           const double db = ft > 0.0 ? step : -step;
           const double tb = t + db;
+          if (have_back)
+            contour.take_second();
+          else
+            fb = f_step(tb, db, true);
           float xp[3] = {static_cast<float>(th[1]), static_cast<float>(t), static_cast<float>(tb)};
-          float yp[3] = {static_cast<float>(fv[1]), static_cast<float>(ft),
-                         static_cast<float>(f_step(tb, db, true))};
+          float yp[3] = {static_cast<float>(fv[1]), static_cast<float>(ft), static_cast<float>(fb)};
           float xz = 0.0f;
           ZEROCROS(xp, yp, xz);
           theta = std::fmin(std::fmax(static_cast<double>(xz), 0.0), half_pi);

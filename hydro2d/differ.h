@@ -16,4 +16,19 @@ namespace korvan {
 void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
             std::int32_t N, const MapVector &C, ContourPoints &ANGLE, float &RMS);
 
+// Unit tangents of the offset contour at the inner points 1..NP-1 (central differences; zero
+// where the two neighbours coincide). They depend on the offsets only, so a fit that compares
+// many mappings with the same offsets works them out once.
+struct OffsetTangents {
+  double ty[33]; // half-breadth component (-)
+  double tz[33]; // depth component (-)
+};
+void offset_tangents(std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
+                     OffsetTangents &T);
+
+// DIFFER with the tangents of the offsets given.
+void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
+            const OffsetTangents &T, std::int32_t N, const MapVector &C, ContourPoints &ANGLE,
+            float &RMS);
+
 } // namespace korvan
