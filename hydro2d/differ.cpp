@@ -42,22 +42,20 @@ public:
                  double cos_b, double &xa, double &ya, double &xb, double &yb) {
     const double sa = s_ * cos_a + c_ * sin_a, ca = c_ * cos_a - s_ * sin_a;
     const double sb = sa * cos_b + ca * sin_b, cb = ca * cos_b - sa * sin_b;
-    const double s1[2] = {sa, sb}, c1[2] = {ca, cb};
-    double s2[2], c2[2], sk[2], ck[2], sx[2] = {0.0, 0.0}, sy[2] = {0.0, 0.0};
-    for (int j = 0; j < 2; ++j) {
-      s2[j] = 2.0 * s1[j] * c1[j];
-      c2[j] = c1[j] * c1[j] - s1[j] * s1[j];
-      sk[j] = -s1[j];
-      ck[j] = c1[j];
+    // The two points in the two lanes of one vector: each lane does the arithmetic of
+    // evaluate() in its order.
+    typedef double Pair __attribute__((vector_size(16)));
+    const Pair s1 = {sa, sb}, c1 = {ca, cb};
+    const Pair s2 = 2.0 * s1 * c1, c2 = c1 * c1 - s1 * s1;
+    Pair sk = -s1, ck = c1, px = {0.0, 0.0}, py = {0.0, 0.0};
+    for (int n = 0; n <= n_; ++n) {
+      px += a_[n] * sk;
+      py += a_[n] * ck;
+      const Pair next = sk * c2 + ck * s2;
+      ck = ck * c2 - sk * s2;
+      sk = next;
     }
-    for (int n = 0; n <= n_; ++n)
-      for (int j = 0; j < 2; ++j) {
-        sx[j] += a_[n] * sk[j];
-        sy[j] += a_[n] * ck[j];
-        const double next = sk[j] * c2[j] + ck[j] * s2[j];
-        ck[j] = ck[j] * c2[j] - sk[j] * s2[j];
-        sk[j] = next;
-      }
+    const double sx[2] = {px[0], px[1]}, sy[2] = {py[0], py[1]};
     theta_ = theta_a;
     s_ = sa;
     c_ = ca;

@@ -116,8 +116,8 @@ double int_cos(int k, double half_pi) {
 // Integrals of cos(k theta) over 0..pi/2 for k = 0..top, looked up by |k|.
 struct CosIntegrals {
   double v[2 * kMaxTrigOrder + 1];
-  void fill(int top, double half_pi) {
-    for (int k = 0; k <= top; ++k)
+  void fill(int from, int top, double half_pi) {
+    for (int k = from; k <= top; ++k)
       v[k] = int_cos(k, half_pi);
   }
   double operator()(int k) const { return v[k < 0 ? -k : k]; }
@@ -260,16 +260,29 @@ void assemble(const Lsq &s, int na, const double *w, double xi, int rows, Assemb
   // Row k: the products with every later basis function summed point by point, the columns
   // side by side (each sum keeps the order of the points).
   for (int k = 0; k < rows; ++k) {
-    double p[kMaxUnknowns];
-    for (int l = k; l < n; ++l)
-      p[l] = 0.0;
-    for (int i = 0; i <= na; ++i) {
-      const double wgk = m.wg[k][i], *const gi = m.gt[i];
-      for (int l = k; l < n; ++l)
-        p[l] += wgk * gi[l];
+    const double *const wgk = m.wg[k];
+    int l = k;
+    for (; l + 8 <= n; l += 8) { // eight columns held in registers over the points
+      double p[8] = {};
+      for (int i = 0; i <= na; ++i) {
+        const double *const gi = m.gt[i] + l;
+        for (int j = 0; j < 8; ++j)
+          p[j] += wgk[i] * gi[j];
+      }
+      for (int j = 0; j < 8; ++j)
+        a[k * n + l + j] = a[(l + j) * n + k] = p[j];
     }
-    for (int l = k; l < n; ++l)
-      a[k * n + l] = a[l * n + k] = p[l];
+    if (l < n) {
+      double p[8] = {};
+      const int left = n - l;
+      for (int i = 0; i <= na; ++i) {
+        const double *const gi = m.gt[i] + l;
+        for (int j = 0; j < left; ++j)
+          p[j] += wgk[i] * gi[j];
+      }
+      for (int j = 0; j < left; ++j)
+        a[k * n + l + j] = a[(l + j) * n + k] = p[j];
+    }
   }
   m.owner = &s;
   m.xi = xi;
@@ -312,25 +325,32 @@ bool solve_lsq_double(const Lsq &s, int na, const double *w, double xi,
         piv = r;
     if (a[piv * n + col] == 0.0)
       return false;
-    for (int k = 0; k < n; ++k)
-      std::swap(a[piv * n + k], a[col * n + k]);
-    std::swap(b[piv], b[col]);
-    std::swap(b[piv + n], b[col + n]);
+    if (piv != col) {
+      for (int k = 0; k < n; ++k)
+        std::swap(a[piv * n + k], a[col * n + k]);
+      std::swap(b[piv], b[col]);
+      std::swap(b[piv + n], b[col + n]);
+    }
+    const double *const pivot_row = a + col * n;
     for (int r = col + 1; r < n; ++r) {
-      const double f = a[r * n + col] / a[col * n + col];
+      double *const row = a + r * n;
+      const double f = row[col] / pivot_row[col];
       for (int k = col; k < n; ++k)
-        a[r * n + k] -= f * a[col * n + k];
+        row[k] -= f * pivot_row[k];
       b[r] -= f * b[col];
       b[r + n] -= f * b[col + n];
     }
   }
-  for (int j = 0; j < 2; ++j)
-    for (int r = n - 1; r >= 0; --r) {
-      double v = b[r + n * j];
-      for (int k = r + 1; k < n; ++k)
-        v -= a[r * n + k] * x[j][k];
-      x[j][r] = v / a[r * n + r];
+  // Both solutions side by side, each in its own order.
+  for (int r = n - 1; r >= 0; --r) {
+    double v0 = b[r], v1 = b[r + n];
+    for (int k = r + 1; k < n; ++k) {
+      v0 -= a[r * n + k] * x[0][k];
+      v1 -= a[r * n + k] * x[1][k];
     }
+    x[0][r] = v0 / a[r * n + r];
+    x[1][r] = v1 / a[r * n + r];
+  }
   for (int j = 0; j < 2; ++j)
     for (int k = 0; k < n; ++k)
       if (!std::isfinite(x[j][k]))
@@ -436,7 +456,7 @@ void add_multipoles(int mser, SectionSeries &ser) {
   const int npar = ser.npar;
   const int top = 2 * (mser + npar) + 2 * npar;
   if (top > ser.integrals_top) {
-    ser.integrals.fill(top, ser.half_pi);
+    ser.integrals.fill(ser.integrals_top + 1, top, ser.half_pi);
     ser.integrals_top = top;
   }
   const double *const a = ser.a;
