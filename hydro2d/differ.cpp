@@ -56,6 +56,7 @@ public:
       sk = next;
     }
     const double sx[2] = {px[0], px[1]}, sy[2] = {py[0], py[1]};
+    ahead_ = false;
     theta_ = theta_a;
     s_ = sa;
     c_ = ca;
@@ -67,6 +68,66 @@ public:
     second_x_ = xb = -m_ * sx[1];
     second_y_ = yb = m_ * sy[1];
   }
+  // point() at theta, made together with the first step of a search from it: the points
+  // theta + d and theta - d (d given by its sine and cosine) and half a step h back from
+  // theta + d, as step_pair() would make them from theta (the points of the contour mostly
+  // follow each other towards the waterline). take_ahead() takes them while theta is the last
+  // point.
+  // True when the point was made here, from std::sin and std::cos of theta (s0, c0).
+  bool point_ahead(double theta, double sin_d, double cos_d, double sin_h, double cos_h, double &x,
+                   double &y, double &s0, double &c0) {
+    if (known_ && theta == theta_) {
+      x = x_;
+      y = y_;
+      return false;
+    }
+    s0 = std::sin(theta);
+    c0 = std::cos(theta);
+    // Lanes: theta, theta + d, theta + d - h, theta - d.
+    const double sp = s0 * cos_d + c0 * sin_d, cp = c0 * cos_d - s0 * sin_d;
+    const double msd = -sin_d, msh = -sin_h;
+    const double ls[4] = {s0, sp, sp * cos_h + cp * msh, s0 * cos_d + c0 * msd};
+    const double lc[4] = {c0, cp, cp * cos_h - sp * msh, c0 * cos_d - s0 * msd};
+    double lx[4], ly[4];
+    evaluate_lanes(ls, lc, lx, ly);
+    theta_ = theta;
+    s_ = s0;
+    c_ = c0;
+    x = x_ = lx[0];
+    y = y_ = ly[0];
+    known_ = true;
+    for (int k = 0; k < 3; ++k) {
+      ahead_s_[k] = ls[k + 1];
+      ahead_c_[k] = lc[k + 1];
+      ahead_x_[k] = lx[k + 1];
+      ahead_y_[k] = ly[k + 1];
+    }
+    ahead_ = true;
+    return true;
+  }
+  // Whether point_ahead() made the steps from the last point.
+  bool ahead() const { return ahead_; }
+  // The step made by point_ahead() in the direction of d (positive: plus), at theta_a, becomes
+  // the last point; for a positive step the one half a step back, at theta_b, is the second
+  // (true), otherwise it is not made (false).
+  bool take_ahead(bool plus, double theta_a, double theta_b, double &xa, double &ya, double &xb,
+                  double &yb) {
+    const int a = plus ? 0 : 2;
+    theta_ = theta_a;
+    s_ = ahead_s_[a];
+    c_ = ahead_c_[a];
+    x_ = xa = ahead_x_[a];
+    y_ = ya = ahead_y_[a];
+    ahead_ = false;
+    if (!plus)
+      return false;
+    second_theta_ = theta_b;
+    second_s_ = ahead_s_[1];
+    second_c_ = ahead_c_[1];
+    second_x_ = xb = ahead_x_[1];
+    second_y_ = yb = ahead_y_[1];
+    return true;
+  }
   void take_second() {
     theta_ = second_theta_;
     s_ = second_s_;
@@ -77,6 +138,37 @@ public:
   bool known() const { return known_; }
 
 private:
+  // Four points of the contour given by their sines and cosines, in the lanes of two vectors:
+  // each lane does the arithmetic of evaluate() in its order.
+  void evaluate_lanes(const double *ls, const double *lc, double *lx, double *ly) const {
+    typedef double Pair __attribute__((vector_size(16)));
+    const Pair s1a = {ls[0], ls[1]}, c1a = {lc[0], lc[1]};
+    const Pair s1b = {ls[2], ls[3]}, c1b = {lc[2], lc[3]};
+    const Pair s2a = 2.0 * s1a * c1a, c2a = c1a * c1a - s1a * s1a;
+    const Pair s2b = 2.0 * s1b * c1b, c2b = c1b * c1b - s1b * s1b;
+    Pair ska = -s1a, cka = c1a, skb = -s1b, ckb = c1b;
+    Pair pxa = {0.0, 0.0}, pya = {0.0, 0.0}, pxb = {0.0, 0.0}, pyb = {0.0, 0.0};
+    for (int n = 0; n <= n_; ++n) {
+      pxa += a_[n] * ska;
+      pya += a_[n] * cka;
+      pxb += a_[n] * skb;
+      pyb += a_[n] * ckb;
+      const Pair nexta = ska * c2a + cka * s2a, nextb = skb * c2b + ckb * s2b;
+      cka = cka * c2a - ska * s2a;
+      ckb = ckb * c2b - skb * s2b;
+      ska = nexta;
+      skb = nextb;
+    }
+    lx[0] = -m_ * pxa[0];
+    lx[1] = -m_ * pxa[1];
+    lx[2] = -m_ * pxb[0];
+    lx[3] = -m_ * pxb[1];
+    ly[0] = m_ * pya[0];
+    ly[1] = m_ * pya[1];
+    ly[2] = m_ * pyb[0];
+    ly[3] = m_ * pyb[1];
+  }
+
   void evaluate(double theta, double s1, double c1) {
     {
       const double s2 = 2.0 * s1 * c1, c2 = c1 * c1 - s1 * s1;
@@ -89,6 +181,7 @@ private:
         ck = ck * c2 - sk * s2;
         sk = next;
       }
+      ahead_ = false;
       theta_ = theta;
       s_ = s1;
       c_ = c1;
@@ -104,6 +197,8 @@ private:
   bool known_ = false;
   double theta_ = 0.0, s_ = 0.0, c_ = 1.0, x_ = 0.0, y_ = 0.0;
   double second_theta_ = 0.0, second_s_ = 0.0, second_c_ = 1.0, second_x_ = 0.0, second_y_ = 0.0;
+  bool ahead_ = false; // the steps from the last point are made
+  double ahead_s_[3] = {}, ahead_c_[3] = {}, ahead_x_[3] = {}, ahead_y_[3] = {};
 };
 
 } // namespace
@@ -132,7 +227,7 @@ void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoin
 
 void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
             const OffsetTangents &T, std::int32_t N, const MapVector &C, ContourPoints &ANGLE,
-            float &RMS) {
+            float &RMS, AngleSines *SINES) {
   const double half_pi = PI / 2.0;
   const double dtheta = half_pi / NP;
   const double edge = 1.0E-5;
@@ -192,6 +287,12 @@ void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoin
         bool have_back = false;
         if (clamped) {
           ft = f(t);
+        } else if (contour.ahead() && steps == 1) {
+          double x, y, xb, yb;
+          have_back = contour.take_ahead(d > 0.0, t, t - d / 2.0, x, y, xb, yb);
+          ft = ty * (Y(i) - x) + tz * (Z(i) - y);
+          if (have_back)
+            fb = ty * (Y(i) - xb) + tz * (Z(i) - yb);
         } else if (contour.known()) {
           const double db = -d / 2.0;
           double x, y, xb, yb;
@@ -231,12 +332,21 @@ void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoin
       }
       if (!found && !at_end) {
         lost = true;
+        if (SINES != nullptr)
+          SINES->known[i] = false;
         continue;
       }
     }
     ANGLE(i) = static_cast<float>(theta);
-    double x, y;
-    contour.point(theta, x, y);
+    double x, y, st = 0.0, ct = 1.0;
+    const bool fresh =
+        contour.point_ahead(theta, sin_full, cos_full, sin_half, cos_half, x, y, st, ct);
+    if (SINES != nullptr) {
+      // The sine and cosine of the angle as stored, where they are those of theta.
+      SINES->known[i] = fresh && static_cast<double>(ANGLE(i)) == theta;
+      SINES->s[i] = st;
+      SINES->c[i] = ct;
+    }
     sum += (Y(i) - x) * (Y(i) - x) + (y - Z(i)) * (y - Z(i));
   }
   RMS = lost ? 1.0E10f : static_cast<float>(std::sqrt(sum / (NP + 1)));

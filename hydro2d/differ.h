@@ -26,9 +26,17 @@ struct OffsetTangents {
 void offset_tangents(std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
                      OffsetTangents &T);
 
-// DIFFER with the tangents of the offsets given.
+// Sines and cosines of the angles DIFFER found, for a fit that takes the angles next.
+struct AngleSines {
+  double s[33];   // sine of ANGLE(i) (-), where known
+  double c[33];   // cosine of ANGLE(i) (-), where known
+  bool known[33]; // s and c are std::sin and std::cos of ANGLE(i)
+};
+
+// DIFFER with the tangents of the offsets given; SINES (or null) receives the sines and
+// cosines of the angles that were worked out for them.
 void DIFFER(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
             const OffsetTangents &T, std::int32_t N, const MapVector &C, ContourPoints &ANGLE,
-            float &RMS);
+            float &RMS, AngleSines *SINES = nullptr);
 
 } // namespace korvan

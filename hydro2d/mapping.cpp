@@ -66,7 +66,7 @@ bool solve_dense(int n, double *a, double *b, double *x) {
 // (sum c_n = Y(NP)) and the keel depth (sum (-1)^n c_n = Z(0)): the normal equations with
 // two Lagrange multipliers, in double. False when the system is singular.
 bool fit(std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
-         const ContourPoints &ANGLE, int order, MapVector &CMAP) {
+         const ContourPoints &ANGLE, const AngleSines *sines, int order, MapVector &CMAP) {
   constexpr int kMax = kMaxOrder + 3;
   const int nc = order + 1, n = nc + 2;
   // The odd multiples of each angle by the angle-addition formulas from one sine and cosine,
@@ -75,7 +75,8 @@ bool fit(std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
   double xs[33][kMaxOrder + 1], ys[33][kMaxOrder + 1]; // point by point
   for (int i = 0; i <= NP; ++i) {
     const double th = ANGLE(i);
-    const double s1 = std::sin(th), c1 = std::cos(th);
+    const bool known = sines != nullptr && sines->known[i];
+    const double s1 = known ? sines->s[i] : std::sin(th), c1 = known ? sines->c[i] : std::cos(th);
     s2[i] = 2.0 * s1 * c1;
     c2[i] = c1 * c1 - s1 * s1;
     sk[i] = -s1; // sin and cos of (2n - 1) theta
@@ -136,13 +137,16 @@ Fit iterate(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoin
   float best = lewis_rms;
   MapVector trial;
   ContourPoints angle;
+  // The sines of the angles in ANGLE, and of those of the trial.
+  AngleSines sines_store[2];
+  AngleSines *sines = nullptr, *trial_sines = &sines_store[0];
   for (int k = 1; k <= kMaxIterations; ++k) {
     trial = CMAP;
-    if (!fit(NP, Y, Z, ANGLE, order, trial))
+    if (!fit(NP, Y, Z, ANGLE, sines, order, trial))
       return Fit::singular;
     float d = 0.0f;
     angle = ANGLE;
-    DIFFER(PI, NP, Y, Z, T, order, trial, angle, d);
+    DIFFER(PI, NP, Y, Z, T, order, trial, angle, d, trial_sines);
     if (k == 1 && !(d <= lewis_rms + 1.0E-4f))
       return Fit::failed;
     if (!(d < best)) {
@@ -159,6 +163,8 @@ Fit iterate(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoin
     const float gain = best - d;
     CMAP = trial;
     ANGLE = angle;
+    sines = trial_sines;
+    trial_sines = sines == &sines_store[0] ? &sines_store[1] : &sines_store[0];
     best = d;
     rms = d;
     if (gain <= kConvergence * d + kResolution * tol)

@@ -426,6 +426,9 @@ void start_series(std::int32_t NPAR, const MapVector &C, float pi, SectionSeries
     ser.a[n] = C(n + 2);
     ser.sum += ser.a[n];
   }
+  // The integrals of the orders depend on pi alone: they are kept from section to section.
+  if (!(ser.half_pi == pi / 2.0))
+    ser.integrals_top = -1;
   ser.pi = pi;
   ser.half_pi = pi / 2.0;
   const double *const a = ser.a;
@@ -443,7 +446,6 @@ void start_series(std::int32_t NPAR, const MapVector &C, float pi, SectionSeries
       add_term(ser.dr2, 2 * (n - l), -c * cl * 2.0 * (n - l), true);
     }
   }
-  ser.integrals_top = -1;
   ser.done = 0;
 }
 
