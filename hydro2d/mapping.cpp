@@ -27,8 +27,10 @@ void lewis_start(const LewisVector &CLEW, MapVector &CMAP) {
 bool solve_dense(int n, double *a, double *b, double *x) {
   constexpr double kSingular = 1.0E-13;
   double scale = 0.0;
-  for (int k = 0; k < n * n; ++k)
-    scale = std::fmax(scale, std::fabs(a[k]));
+  for (int k = 0; k < n * n; ++k) {
+    const double v = std::fabs(a[k]);
+    scale = v > scale ? v : scale;
+  }
   if (!(scale > 0.0) || !std::isfinite(scale))
     return false;
   for (int col = 0; col < n; ++col) {
@@ -64,37 +66,47 @@ bool solve_dense(int n, double *a, double *b, double *x) {
 // (sum c_n = Y(NP)) and the keel depth (sum (-1)^n c_n = Z(0)): the normal equations with
 // two Lagrange multipliers, in double. False when the system is singular.
 bool fit(std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
-         const ContourPoints &ANGLE, int order, MapVector &CMAP) {
-  double xs[kMaxOrder + 1][33], ys[kMaxOrder + 1][33];
-  // The odd multiples of each angle by the angle-addition formulas from one sine and cosine.
-  for (int i = 0; i <= NP; ++i) {
-    const double th = ANGLE(i);
-    const double s1 = std::sin(th), c1 = std::cos(th);
-    const double s2 = 2.0 * s1 * c1, c2 = c1 * c1 - s1 * s1;
-    double sk = -s1, ck = c1; // sin and cos of (2n - 1) theta
-    for (int n = 0; n <= order; ++n) {
-      const double sign = n % 2 == 0 ? 1.0 : -1.0;
-      xs[n][i] = -sign * sk;
-      ys[n][i] = sign * ck;
-      const double next = sk * c2 + ck * s2;
-      ck = ck * c2 - sk * s2;
-      sk = next;
-    }
-  }
+         const ContourPoints &ANGLE, const AngleSines *sines, int order, MapVector &CMAP) {
   constexpr int kMax = kMaxOrder + 3;
   const int nc = order + 1, n = nc + 2;
-  double a[kMax * kMax] = {}, b[kMax] = {}, c[kMax] = {};
-  for (int k = 0; k < nc; ++k) {
-    for (int l = k; l < nc; ++l) { // symmetric
-      double s = 0.0;
-      for (int i = 0; i <= NP; ++i)
-        s += xs[k][i] * xs[l][i] + ys[k][i] * ys[l][i];
-      a[k * n + l] = a[l * n + k] = s;
+  // The odd multiples of each angle by the angle-addition formulas from one sine and cosine,
+  // order by order with the points side by side.
+  double sk[33], ck[33], s2[33], c2[33];
+  double xs[33][kMaxOrder + 1], ys[33][kMaxOrder + 1]; // point by point
+  for (int i = 0; i <= NP; ++i) {
+    const double th = ANGLE(i);
+    const bool known = sines != nullptr && sines->known[i];
+    const double s1 = known ? sines->s[i] : std::sin(th), c1 = known ? sines->c[i] : std::cos(th);
+    s2[i] = 2.0 * s1 * c1;
+    c2[i] = c1 * c1 - s1 * s1;
+    sk[i] = -s1; // sin and cos of (2n - 1) theta
+    ck[i] = c1;
+  }
+  for (int k = 0; k <= order; ++k) {
+    const double sign = k % 2 == 0 ? 1.0 : -1.0;
+    for (int i = 0; i <= NP; ++i) {
+      xs[i][k] = -sign * sk[i];
+      ys[i][k] = sign * ck[i];
+      const double next = sk[i] * c2[i] + ck[i] * s2[i];
+      ck[i] = ck[i] * c2[i] - sk[i] * s2[i];
+      sk[i] = next;
     }
-    double r = 0.0;
-    for (int i = 0; i <= NP; ++i)
-      r += Y(i) * xs[k][i] + Z(i) * ys[k][i];
-    b[k] = r;
+  }
+  // The normal equations, each sum over the points in the order of the points.
+  double a[kMax * kMax] = {}, b[kMax] = {}, c[kMax] = {};
+  double sums[kMaxOrder + 1][kMaxOrder + 1] = {};
+  for (int i = 0; i <= NP; ++i) {
+    const double y = Y(i), z = Z(i);
+    for (int k = 0; k < nc; ++k) {
+      const double xk = xs[i][k], yk = ys[i][k];
+      for (int l = k; l < nc; ++l)
+        sums[k][l] += xk * xs[i][l] + yk * ys[i][l];
+      b[k] += y * xk + z * yk;
+    }
+  }
+  for (int k = 0; k < nc; ++k) {
+    for (int l = k; l < nc; ++l) // symmetric
+      a[k * n + l] = a[l * n + k] = sums[k][l];
     const double alt = k % 2 == 0 ? 1.0 : -1.0;
     a[k * n + nc] = a[nc * n + k] = 1.0;
     a[k * n + nc + 1] = a[(nc + 1) * n + k] = alt;
@@ -116,35 +128,45 @@ enum class Fit { converged, failed, singular };
 // normals) and the least-squares coefficients for those angles. Each half step can only
 // lower the sum of squares, so a rise of the deviation is rounding or a lost point: the
 // iteration keeps the best coefficients found and stops when the deviation no longer falls
-// by a meaningful amount. The first fit must come within the Lewis deviation.
+// by a meaningful amount. The first fit must come within the Lewis deviation. CMAP and ANGLE
+// come in as the Lewis start and its angles (the higher coefficients of the start are zero, so
+// its deviation is the Lewis one) and leave as the fit and its angles, with its deviation in rms.
 Fit iterate(float PI, std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
-            ContourPoints &ANGLE, int order, float lewis_rms, float tol, MapVector &CMAP) {
-  float best = 0.0f;
-  DIFFER(PI, NP, Y, Z, order, CMAP, ANGLE, best);
+            const OffsetTangents &T, ContourPoints &ANGLE, int order, float lewis_rms, float tol,
+            MapVector &CMAP, float &rms) {
+  float best = lewis_rms;
   MapVector trial;
   ContourPoints angle;
+  // The sines of the angles in ANGLE, and of those of the trial.
+  AngleSines sines_store[2];
+  AngleSines *sines = nullptr, *trial_sines = &sines_store[0];
   for (int k = 1; k <= kMaxIterations; ++k) {
     trial = CMAP;
-    if (!fit(NP, Y, Z, ANGLE, order, trial))
+    if (!fit(NP, Y, Z, ANGLE, sines, order, trial))
       return Fit::singular;
     float d = 0.0f;
     angle = ANGLE;
-    DIFFER(PI, NP, Y, Z, order, trial, angle, d);
+    DIFFER(PI, NP, Y, Z, T, order, trial, angle, d, trial_sines);
     if (k == 1 && !(d <= lewis_rms + 1.0E-4f))
       return Fit::failed;
     if (!(d < best)) {
       // No lower deviation: the previous coefficients are the optimum (the first fit
       // always replaces the Lewis start, which is of order 2 only).
+      rms = best;
       if (k == 1) {
         CMAP = trial;
         ANGLE = angle;
+        rms = d;
       }
       return Fit::converged;
     }
     const float gain = best - d;
     CMAP = trial;
     ANGLE = angle;
+    sines = trial_sines;
+    trial_sines = sines == &sines_store[0] ? &sines_store[1] : &sines_store[0];
     best = d;
+    rms = d;
     if (gain <= kConvergence * d + kResolution * tol)
       return Fit::converged;
   }
@@ -164,8 +186,11 @@ void MAPPING(float PI, LewisVector &CLEW, std::int32_t NP, const ContourPoints &
 
   // How well the Lewis form fits the offsets.
   lewis_start(CLEW, CMAP);
+  OffsetTangents tangents;
+  offset_tangents(NP, Y, Z, tangents);
   float lewis_rms = 0.0f;
-  DIFFER(PI, NP, Y, Z, 2, CMAP, ANGLE, lewis_rms);
+  DIFFER(PI, NP, Y, Z, tangents, 2, CMAP, ANGLE, lewis_rms);
+  const ContourPoints lewis_angle = ANGLE;
   CLEW(5) = lewis_rms;
   CMAP(13) = lewis_rms;
   if (N < 2 || N > kMaxOrder)
@@ -181,9 +206,11 @@ void MAPPING(float PI, LewisVector &CLEW, std::int32_t NP, const ContourPoints &
   const int requested = N;
   int order = requested;
   bool upward = true;
+  float rms = lewis_rms;
   for (;;) {
     lewis_start(CLEW, CMAP);
-    const Fit result = iterate(PI, NP, Y, Z, ANGLE, order, lewis_rms, tol, CMAP);
+    ANGLE = lewis_angle;
+    const Fit result = iterate(PI, NP, Y, Z, tangents, ANGLE, order, lewis_rms, tol, CMAP, rms);
     if (result == Fit::singular) {
       use_lewis();
       return;
@@ -206,8 +233,6 @@ void MAPPING(float PI, LewisVector &CLEW, std::int32_t NP, const ContourPoints &
     }
   }
   N = order;
-  float rms = 0.0f;
-  DIFFER(PI, NP, Y, Z, order, CMAP, ANGLE, rms);
   CMAP(13) = rms;
 }
 

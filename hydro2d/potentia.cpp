@@ -231,7 +231,7 @@ void section_coefficients(const HullForm &hf, const InputData &d, const SeaState
 // Surge of the ship from its profile, taken as a Lewis form of length RLPP and draught
 // DRAFT, and spread over the sections by |dA/dx|.
 void ship_surge(const HullForm &hf, const InputData &d, const SeaStates &sea, const Geometry &g,
-                Coefficients &c, textio::Listing &list) {
+                Coefficients &c, textio::Listing &list, TasaiWork &work) {
   const int ns = hf.NS, nfrpot = sea.NFRPOT;
 
   float b = hf.RLPP, t = d.DRAFT;
@@ -245,7 +245,7 @@ void ship_surge(const HullForm &hf, const InputData &d, const SeaStates &sea, co
   ModeFlags kmode;
   kmode(1) = 1;
   TasaiResult pw;
-  stop_on_failure(TASAI(2, cp, d.MSER, nfrpot, sea.FRQPOT, kmode, pw), list.out);
+  stop_on_failure(TASAI(2, cp, d.MSER, nfrpot, sea.FRQPOT, kmode, pw, &work), list.out);
   FArray<float, 1, 2> r;
   RATIO(d.PI, g.NH, g.KNOHULL, hf.RLPP, g.BEAM, d.DRAFT, g.VOLUME, g.CBLOCK, clew, kmode, r);
 
@@ -326,7 +326,7 @@ void POTENTIA(const HullForm &hf, InputData &inp, const SeaStates &sea, const Ge
     for (int j = 0; j <= hf.NS; ++j)
       section_coefficients(hf, inp, sea, geo, coef, list, j, *work);
     if (geo.KNOHULL == 0 && inp.KCOF != -1)
-      ship_surge(hf, inp, sea, geo, coef, list);
+      ship_surge(hf, inp, sea, geo, coef, list, work->tasai);
   }
   if (inp.KPR(2) == 1)
     PRTMAP(hf, geo, coef, list);

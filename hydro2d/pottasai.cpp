@@ -10,7 +10,8 @@ constexpr double kEuler = 0.5772157;
 constexpr double kAsymptotic = 25.0; // nu r beyond which the series loses too many digits
 } // namespace
 
-void POTTASAI(float PI, float &NU, float X, float Y, FArray<float, 1, 8> &P) {
+SourcePoint source_point(float PI, float X, float Y) {
+  SourcePoint p;
   double x = X, y = Y;
   if (x <= 1.0E-15 && y <= 1.0E-15) {
     x = 1.0E-15;
@@ -19,11 +20,27 @@ void POTTASAI(float PI, float &NU, float X, float Y, FArray<float, 1, 8> &P) {
     x = std::fmax(x, 0.0);
     y = std::fmax(y, 0.0);
   }
+  const double pi = PI;
+  p.x = x;
+  p.y = y;
+  p.alpha = y > 1.0E-15 ? std::fabs(std::atan(x / y)) : pi / 2.0;
+  p.r = std::sqrt(x * x + y * y);
+  p.cos_alpha = std::cos(p.alpha);
+  p.sin_alpha = std::sin(p.alpha);
+  return p;
+}
+
+void POTTASAI(float PI, float &NU, float X, float Y, FArray<float, 1, 8> &P) {
+  POTTASAI(PI, NU, source_point(PI, X, Y), P);
+}
+
+void POTTASAI(float PI, float &NU, const SourcePoint &S, FArray<float, 1, 8> &P) {
+  const double x = S.x, y = S.y;
   const double nu = NU;
   const double pi = PI;
   // Angle from the downward vertical, distance from the origin.
-  const double alpha = y > 1.0E-15 ? std::fabs(std::atan(x / y)) : pi / 2.0;
-  const double r = std::sqrt(x * x + y * y);
+  const double alpha = S.alpha;
+  const double r = S.r;
   const double rho1 = std::fmax(nu * r, 1.0E-15);
   const double rho2 = std::fmax(nu * r * r, 1.0E-15);
   const double ny = nu * y;
@@ -36,7 +53,7 @@ void POTTASAI(float PI, float &NU, float X, float Y, FArray<float, 1, 8> &P) {
   // instead. The terms are followed in either case: where they would not fall below 1.0E-15
   // within 200 terms, or grow beyond 1.0E250, the point cannot be evaluated.
   const bool asymptotic = rho1 > kAsymptotic;
-  const std::complex<double> rot(std::cos(alpha), std::sin(alpha));
+  const std::complex<double> rot(S.cos_alpha, S.sin_alpha);
   std::complex<double> turn(1.0, 0.0), sum(0.0, 0.0);
   double t = 1.0;
   for (int n = 1;; ++n) {

@@ -116,8 +116,8 @@ double int_cos(int k, double half_pi) {
 // Integrals of cos(k theta) over 0..pi/2 for k = 0..top, looked up by |k|.
 struct CosIntegrals {
   double v[2 * kMaxTrigOrder + 1];
-  void fill(int top, double half_pi) {
-    for (int k = 0; k <= top; ++k)
+  void fill(int from, int top, double half_pi) {
+    for (int k = from; k <= top; ++k)
       v[k] = int_cos(k, half_pi);
   }
   double operator()(int k) const { return v[k < 0 ? -k : k]; }
@@ -221,6 +221,10 @@ struct Setup {
   double dx0[kMaxPoints + 1], dy0[kMaxPoints + 1]; // their theta derivatives
   double dr2[kMaxPoints + 1];                      // d(x0^2 + y0^2)/dtheta
   float xp[kMaxPoints + 1], yp[kMaxPoints + 1];    // contour points (m)
+  SourcePoint source[kMaxPoints + 1];              // the same, ready for the wave source
+  TrigTable table;                                 // cos and sin of the orders at the points
+  int table_top = 0;                               // highest order in the table
+  int rows = 0;                                    // multipoles made at the points
   Multipoles anti, sym;
   Lsq sway, roll, heave;
   bool circular = false;
@@ -240,6 +244,7 @@ struct Assembly {
   double xi = -1.0;           // at which xi
   double a[kMaxUnknowns * kMaxUnknowns];
   double g[kMaxUnknowns][kMaxPoints + 1], wg[kMaxUnknowns][kMaxPoints + 1];
+  double gt[kMaxPoints + 1][kMaxUnknowns]; // g point by point
 };
 
 // Basis and matrix rows (and columns) 0..rows-1 of s at xi; the other rows are kept.
@@ -249,23 +254,34 @@ void assemble(const Lsq &s, int na, const double *w, double xi, int rows, Assemb
     for (int i = 0; i <= na; ++i) {
       m.g[k][i] = s.g0[k][i] + xi * s.g1[k][i];
       m.wg[k][i] = w[i] * m.g[k][i];
+      m.gt[i][k] = m.g[k][i];
     }
   double *const a = m.a;
+  // Row k: the products with every later basis function summed point by point, the columns
+  // side by side (each sum keeps the order of the points).
   for (int k = 0; k < rows; ++k) {
+    const double *const wgk = m.wg[k];
     int l = k;
-    for (; l + 4 <= n; l += 4) {
-      double p[4] = {};
-      for (int i = 0; i <= na; ++i)
-        for (int j = 0; j < 4; ++j)
-          p[j] += m.wg[k][i] * m.g[l + j][i];
-      for (int j = 0; j < 4; ++j)
+    for (; l + 8 <= n; l += 8) { // eight columns held in registers over the points
+      double p[8] = {};
+      for (int i = 0; i <= na; ++i) {
+        const double *const gi = m.gt[i] + l;
+        for (int j = 0; j < 8; ++j)
+          p[j] += wgk[i] * gi[j];
+      }
+      for (int j = 0; j < 8; ++j)
         a[k * n + l + j] = a[(l + j) * n + k] = p[j];
     }
-    for (; l < n; ++l) {
-      double p = 0.0;
-      for (int i = 0; i <= na; ++i)
-        p += m.wg[k][i] * m.g[l][i];
-      a[k * n + l] = a[l * n + k] = p;
+    if (l < n) {
+      double p[8] = {};
+      const int left = n - l;
+      for (int i = 0; i <= na; ++i) {
+        const double *const gi = m.gt[i] + l;
+        for (int j = 0; j < left; ++j)
+          p[j] += wgk[i] * gi[j];
+      }
+      for (int j = 0; j < left; ++j)
+        a[k * n + l + j] = a[(l + j) * n + k] = p[j];
     }
   }
   m.owner = &s;
@@ -309,25 +325,32 @@ bool solve_lsq_double(const Lsq &s, int na, const double *w, double xi,
         piv = r;
     if (a[piv * n + col] == 0.0)
       return false;
-    for (int k = 0; k < n; ++k)
-      std::swap(a[piv * n + k], a[col * n + k]);
-    std::swap(b[piv], b[col]);
-    std::swap(b[piv + n], b[col + n]);
+    if (piv != col) {
+      for (int k = 0; k < n; ++k)
+        std::swap(a[piv * n + k], a[col * n + k]);
+      std::swap(b[piv], b[col]);
+      std::swap(b[piv + n], b[col + n]);
+    }
+    const double *const pivot_row = a + col * n;
     for (int r = col + 1; r < n; ++r) {
-      const double f = a[r * n + col] / a[col * n + col];
+      double *const row = a + r * n;
+      const double f = row[col] / pivot_row[col];
       for (int k = col; k < n; ++k)
-        a[r * n + k] -= f * a[col * n + k];
+        row[k] -= f * pivot_row[k];
       b[r] -= f * b[col];
       b[r + n] -= f * b[col + n];
     }
   }
-  for (int j = 0; j < 2; ++j)
-    for (int r = n - 1; r >= 0; --r) {
-      double v = b[r + n * j];
-      for (int k = r + 1; k < n; ++k)
-        v -= a[r * n + k] * x[j][k];
-      x[j][r] = v / a[r * n + r];
+  // Both solutions side by side, each in its own order.
+  for (int r = n - 1; r >= 0; --r) {
+    double v0 = b[r], v1 = b[r + n];
+    for (int k = r + 1; k < n; ++k) {
+      v0 -= a[r * n + k] * x[0][k];
+      v1 -= a[r * n + k] * x[1][k];
     }
+    x[0][r] = v0 / a[r * n + r];
+    x[1][r] = v1 / a[r * n + r];
+  }
   for (int j = 0; j < 2; ++j)
     for (int k = 0; k < n; ++k)
       if (!std::isfinite(x[j][k]))
@@ -374,26 +397,115 @@ bool solve_lsq(const Lsq &s, int na, const double *w, double xi,
   return true;
 }
 
-void prepare(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, float pi, bool extended,
-             Setup &s) {
-  const int npar = NPAR;
+// What of the series depends on the mapping only, not on the contour points: the mapping
+// coefficients, the contour series and the force and moment integrals of each multipole, which
+// are exact integrals over the half contour. Worked out once per section for the multipoles
+// used so far, and shared by the series asked for and the lengthened ones.
+struct SectionSeries {
+  int npar = 0;
   double a[kMaxOrder + 1];
-  double sum = 0.0;
+  double sum = 0.0;           // sum of the coefficients A(-1) + A(1) + ...: half breadth / M
+  float pi = 0.0f;            // the working value of pi
+  double half_pi = 0.0;       // pi/2 of it
+  Trig x0, y0, dx0, dy0, dr2; // contour / (B/2), its theta derivatives, d(r^2)/dtheta
+  CosIntegrals integrals;
+  int integrals_top = -1; // highest order in `integrals`
+  int done = 0;           // multipoles 1..done have their integrals and series coefficients
+  double bs[kMaxSeries + 1][kMaxOrder + 1]; // heave multipole m: coefficient of order 2m+2n-1
+  double ba[kMaxSeries + 1][kMaxOrder + 1]; // sway multipole m: coefficient of order 2m+2n
+  double sym_force0[kMaxSeries + 1], sym_force1[kMaxSeries + 1];
+  double anti_force0[kMaxSeries + 1], anti_force1[kMaxSeries + 1];
+  double anti_moment0[kMaxSeries + 1], anti_moment1[kMaxSeries + 1];
+};
+
+void start_series(std::int32_t NPAR, const MapVector &C, float pi, SectionSeries &ser) {
+  const int npar = NPAR;
+  ser.npar = npar;
+  ser.sum = 0.0;
   for (int n = 0; n <= npar; ++n) {
-    a[n] = C(n + 2);
-    sum += a[n];
+    ser.a[n] = C(n + 2);
+    ser.sum += ser.a[n];
   }
-  s.half_pi = pi / 2.0;
-  s.half_breadth = C(1) * sum;
-  s.nterms = MSER;
-  int na = NPAR + MSER;
+  // The integrals of the orders depend on pi alone: they are kept from section to section.
+  if (!(ser.half_pi == pi / 2.0))
+    ser.integrals_top = -1;
+  ser.pi = pi;
+  ser.half_pi = pi / 2.0;
+  const double *const a = ser.a;
+  const double sum = ser.sum;
+  ser.x0.n = ser.y0.n = ser.dx0.n = ser.dy0.n = ser.dr2.n = 0;
+  for (int n = 0; n <= npar; ++n) {
+    const double c = (n % 2 == 0 ? 1.0 : -1.0) * a[n] / sum;
+    const int k = 2 * n - 1;
+    add_term(ser.x0, k, -c, true);
+    add_term(ser.y0, k, c, false);
+    add_term(ser.dx0, k, -c * k, false);
+    add_term(ser.dy0, k, -c * k, true);
+    for (int l = 0; l <= npar; ++l) {
+      const double cl = (l % 2 == 0 ? 1.0 : -1.0) * a[l] / sum;
+      add_term(ser.dr2, 2 * (n - l), -c * cl * 2.0 * (n - l), true);
+    }
+  }
+  ser.done = 0;
+}
+
+// Multipoles. Heave, order 2m: phi = -cos 2m t + xi sum_n b_mn cos (2m+2n-1) t,
+// psi the same with sines. Sway and roll, order 2m+1: phi = sin (2m+1) t - xi sum_n
+// g_mn sin (2m+2n) t, psi = -cos (2m+1) t + xi sum_n g_mn cos (2m+2n) t.
+void add_multipoles(int mser, SectionSeries &ser) {
+  if (mser <= ser.done)
+    return;
+  const int npar = ser.npar;
+  const int top = 2 * (mser + npar) + 2 * npar;
+  if (top > ser.integrals_top) {
+    ser.integrals.fill(ser.integrals_top + 1, top, ser.half_pi);
+    ser.integrals_top = top;
+  }
+  const double *const a = ser.a;
+  const double sum = ser.sum;
+  for (int m = ser.done + 1; m <= mser; ++m) {
+    Trig sp0, sp1, ap0, ap1; // potentials
+    add_term(sp0, 2 * m, -1.0, false);
+    add_term(ap0, 2 * m + 1, 1.0, true);
+    for (int n = 0; n <= npar; ++n) {
+      const double c = (n % 2 == 0 ? 1.0 : -1.0) * (2.0 * n - 1.0) * a[n] / sum;
+      const double bs = c / (2.0 * m + 2.0 * n - 1.0);
+      const double ba = c / (2.0 * m + 2.0 * n);
+      add_term(sp1, 2 * m + 2 * n - 1, bs, false);
+      add_term(ap1, 2 * m + 2 * n, -ba, true);
+      ser.bs[m][n] = bs;
+      ser.ba[m][n] = ba;
+    }
+    ser.sym_force0[m] = product_integral(sp0, ser.dx0, false, ser.integrals);
+    ser.sym_force1[m] = product_integral(sp1, ser.dx0, false, ser.integrals);
+    ser.anti_force0[m] = product_integral(ap0, ser.dy0, true, ser.integrals);
+    ser.anti_force1[m] = product_integral(ap1, ser.dy0, true, ser.integrals);
+    ser.anti_moment0[m] = product_integral(ap0, ser.dr2, true, ser.integrals);
+    ser.anti_moment1[m] = product_integral(ap1, ser.dr2, true, ser.integrals);
+  }
+  ser.done = mser;
+}
+
+// Number of contour intervals for a series of mser terms.
+int intervals(int npar, int mser, bool extended) {
+  int na = npar + mser;
   if (na % 2 == 1)
     ++na;
   const int cap = extended ? kMaxPoints : kMaxIntervals;
-  if (na > cap)
-    na = cap;
+  return na > cap ? cap : na;
+}
+
+// The contour points of a series of mser terms and what depends on them alone; no multipole
+// rows yet (add_rows).
+void prepare_points(const SectionSeries &ser, const MapVector &C, int mser, bool extended,
+                    Setup &s) {
+  const int npar = ser.npar;
+  s.half_pi = ser.half_pi;
+  s.half_breadth = C(1) * ser.sum;
+  const int na = intervals(npar, mser, extended);
   s.na = na;
   s.extended = extended;
+  s.rows = 0;
   const double dtheta = s.half_pi / na;
   for (int i = 0; i <= na; ++i) {
     s.theta[i] = i * dtheta;
@@ -401,56 +513,51 @@ void prepare(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, float pi,
   }
 
   // Contour and its derivative series, divided by B/2 (the mapping scale becomes 1/S).
-  TrigTable table;
-  fill_table(table, s.theta, na, 2 * (MSER + npar));
-  Trig x0, y0, dx0, dy0, dr2;
-  for (int n = 0; n <= npar; ++n) {
-    const double c = (n % 2 == 0 ? 1.0 : -1.0) * a[n] / sum;
-    const int k = 2 * n - 1;
-    add_term(x0, k, -c, true);
-    add_term(y0, k, c, false);
-    add_term(dx0, k, -c * k, false);
-    add_term(dy0, k, -c * k, true);
-    for (int l = 0; l <= npar; ++l) {
-      const double cl = (l % 2 == 0 ? 1.0 : -1.0) * a[l] / sum;
-      add_term(dr2, 2 * (n - l), -c * cl * 2.0 * (n - l), true);
-    }
-  }
+  s.table_top = 2 * (mser + npar);
+  fill_table(s.table, s.theta, na, s.table_top);
   double deviation = 0.0;
   s.radius = 0.0;
   for (int i = 0; i <= na; ++i) {
-    s.x0[i] = eval(x0, true, table, i);
-    s.y0[i] = eval(y0, false, table, i);
-    s.dx0[i] = eval(dx0, false, table, i);
-    s.dy0[i] = eval(dy0, true, table, i);
-    s.dr2[i] = eval(dr2, true, table, i);
+    s.x0[i] = eval(ser.x0, true, s.table, i);
+    s.y0[i] = eval(ser.y0, false, s.table, i);
+    s.dx0[i] = eval(ser.dx0, false, s.table, i);
+    s.dy0[i] = eval(ser.dy0, true, s.table, i);
+    s.dr2[i] = eval(ser.dr2, true, s.table, i);
     s.xp[i] = static_cast<float>(s.half_breadth * s.x0[i]);
     s.yp[i] = static_cast<float>(s.half_breadth * s.y0[i]);
+    s.source[i] = source_point(ser.pi, s.xp[i], s.yp[i]);
     deviation = std::fmax(deviation, std::fabs(s.x0[i] * s.x0[i] + s.y0[i] * s.y0[i] - 1.0));
     s.radius = std::fmax(s.radius, std::hypot(s.x0[i], s.y0[i]) * s.half_breadth);
   }
   s.circular = deviation < kCircularContour;
 
-  // Multipoles. Heave, order 2m: phi = -cos 2m t + xi sum_n b_mn cos (2m+2n-1) t,
-  // psi the same with sines. Sway and roll, order 2m+1: phi = sin (2m+1) t - xi sum_n
-  // g_mn sin (2m+2n) t, psi = -cos (2m+1) t + xi sum_n g_mn cos (2m+2n) t.
-  CosIntegrals integrals;
-  integrals.fill(2 * (MSER + npar) + 2 * npar, s.half_pi);
-  for (int m = 1; m <= MSER; ++m) {
-    Trig sp0, sp1, sq0, sq1, ap0, ap1, aq0, aq1; // potentials p, stream functions q
-    add_term(sp0, 2 * m, -1.0, false);
-    add_term(sq0, 2 * m, -1.0, true);
-    add_term(ap0, 2 * m + 1, 1.0, true);
-    add_term(aq0, 2 * m + 1, -1.0, false);
-    for (int n = 0; n <= npar; ++n) {
-      const double c = (n % 2 == 0 ? 1.0 : -1.0) * (2.0 * n - 1.0) * a[n] / sum;
-      const double bs = c / (2.0 * m + 2.0 * n - 1.0);
-      const double ba = c / (2.0 * m + 2.0 * n);
-      add_term(sp1, 2 * m + 2 * n - 1, bs, false);
-      add_term(sq1, 2 * m + 2 * n - 1, bs, true);
-      add_term(ap1, 2 * m + 2 * n, -ba, true);
-      add_term(aq1, 2 * m + 2 * n, ba, false);
-    }
+  // Least-squares bases, body-velocity rows. Sway and roll: unknown 0 is the body velocity,
+  // whose stream function is y0 (sway) or x0^2 + y0^2 - 1 (roll).
+  for (int i = 0; i <= na; ++i) {
+    s.sway.g0[0][i] = s.y0[i];
+    s.roll.g0[0][i] = s.x0[i] * s.x0[i] + s.y0[i] * s.y0[i] - 1.0;
+    s.sway.g1[0][i] = s.roll.g1[0][i] = 0.0;
+  }
+}
+
+// The multipoles 1..mser of s at its contour points, made from where the rows made before end,
+// and the series set to mser terms.
+void add_rows(SectionSeries &ser, int mser, Setup &s) {
+  add_multipoles(mser, ser);
+  const int npar = ser.npar, na = s.na;
+  const int top = 2 * (mser + npar);
+  if (top > s.table_top) { // the cosines and sines of the higher orders, order by order
+    for (int k = s.table_top + 1; k <= top; ++k)
+      for (int i = 0; i <= na; ++i) {
+        s.table.c[k][i] =
+            s.table.c[k - 1][i] * s.table.c[1][i] - s.table.s[k - 1][i] * s.table.s[1][i];
+        s.table.s[k][i] =
+            s.table.s[k - 1][i] * s.table.c[1][i] + s.table.c[k - 1][i] * s.table.s[1][i];
+      }
+    s.table_top = top;
+  }
+  const TrigTable &table = s.table;
+  for (int m = s.rows + 1; m <= mser; ++m) {
     // The stream functions at the points, summed term by term in the order of the series
     // (the points side by side).
     double *const sym0 = s.sym.psi0[m], *const sym1 = s.sym.psi1[m];
@@ -460,44 +567,52 @@ void prepare(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, float pi,
       anti0[i] = 0.0 + (-1.0) * table.c[2 * m + 1][i];
       sym1[i] = anti1[i] = 0.0;
     }
-    for (int k = 0; k < sq1.n; ++k) {
-      const double c = sq1.coef[k], *const t = table.s[sq1.order[k]];
+    for (int n = 0; n <= npar; ++n) {
+      const double c = ser.bs[m][n], *const t = table.s[2 * m + 2 * n - 1];
       for (int i = 0; i <= na; ++i)
         sym1[i] += c * t[i];
     }
-    for (int k = 0; k < aq1.n; ++k) {
-      const double c = aq1.coef[k], *const t = table.c[aq1.order[k]];
+    for (int n = 0; n <= npar; ++n) {
+      const double c = ser.ba[m][n], *const t = table.c[2 * m + 2 * n];
       for (int i = 0; i <= na; ++i)
         anti1[i] += c * t[i];
     }
-    s.sym.force0[m] = product_integral(sp0, dx0, false, integrals);
-    s.sym.force1[m] = product_integral(sp1, dx0, false, integrals);
+    s.sym.force0[m] = ser.sym_force0[m];
+    s.sym.force1[m] = ser.sym_force1[m];
     s.sym.moment0[m] = s.sym.moment1[m] = 0.0;
-    s.anti.force0[m] = product_integral(ap0, dy0, true, integrals);
-    s.anti.force1[m] = product_integral(ap1, dy0, true, integrals);
-    s.anti.moment0[m] = product_integral(ap0, dr2, true, integrals);
-    s.anti.moment1[m] = product_integral(ap1, dr2, true, integrals);
-  }
+    s.anti.force0[m] = ser.anti_force0[m];
+    s.anti.force1[m] = ser.anti_force1[m];
+    s.anti.moment0[m] = ser.anti_moment0[m];
+    s.anti.moment1[m] = ser.anti_moment1[m];
 
-  // Least-squares bases. Sway and roll: unknown 0 is the body velocity, whose stream
-  // function is y0 (sway) or x0^2 + y0^2 - 1 (roll); the multipoles enter relative to their
-  // value at the waterline point. Heave: the stream function must equal its waterline value
-  // times x0, so each multipole enters as psi - psi(waterline) x0.
-  s.sway.n = s.roll.n = MSER + 1;
-  s.heave.n = MSER;
-  for (int i = 0; i <= na; ++i) {
-    s.sway.g0[0][i] = s.y0[i];
-    s.roll.g0[0][i] = s.x0[i] * s.x0[i] + s.y0[i] * s.y0[i] - 1.0;
-    s.sway.g1[0][i] = s.roll.g1[0][i] = 0.0;
-    for (int m = 1; m <= MSER; ++m) {
-      s.sway.g0[m][i] = s.roll.g0[m][i] = s.anti.psi0[m][na] - s.anti.psi0[m][i];
-      s.sway.g1[m][i] = s.roll.g1[m][i] = s.anti.psi1[m][na] - s.anti.psi1[m][i];
-      s.heave.g0[m - 1][i] = s.sym.psi0[m][i] - s.sym.psi0[m][na] * s.x0[i];
-      s.heave.g1[m - 1][i] = s.sym.psi1[m][i] - s.sym.psi1[m][na] * s.x0[i];
+    // The multipoles enter the sway and roll bases relative to their value at the waterline
+    // point. Heave: the stream function must equal its waterline value times x0, so each
+    // multipole enters as psi - psi(waterline) x0.
+    const double anti0_wl = anti0[na], anti1_wl = anti1[na];
+    const double sym0_wl = sym0[na], sym1_wl = sym1[na];
+    double *const sg0 = s.sway.g0[m], *const sg1 = s.sway.g1[m];
+    double *const rg0 = s.roll.g0[m], *const rg1 = s.roll.g1[m];
+    double *const hg0 = s.heave.g0[m - 1], *const hg1 = s.heave.g1[m - 1];
+    for (int i = 0; i <= na; ++i) {
+      sg0[i] = rg0[i] = anti0_wl - anti0[i];
+      sg1[i] = rg1[i] = anti1_wl - anti1[i];
+      hg0[i] = sym0[i] - sym0_wl * s.x0[i];
+      hg1[i] = sym1[i] - sym1_wl * s.x0[i];
     }
   }
-  if (extended)
-    return; // its matrices are made at the frequency (solve_lsq_double)
+  if (mser > s.rows)
+    s.rows = mser;
+  s.nterms = mser;
+  s.sway.n = s.roll.n = mser + 1;
+  s.heave.n = mser;
+}
+
+// The series asked for, with its matrices made at once: it serves every frequency below the
+// short waves.
+void prepare_usual(SectionSeries &ser, const MapVector &C, int mser, Setup &s) {
+  prepare_points(ser, C, mser, false, s);
+  add_rows(ser, mser, s);
+  const int na = s.na;
   build_matrices(s.sway, na, s.w, s.sway.n);
   share_multipole_block(s.sway, s.roll);
   build_matrices(s.roll, na, s.w, 1);
@@ -593,6 +708,7 @@ double radiated_damping(double p, double q, double scale, double omega) {
 
 // The series asked for, and a lengthened one for short waves.
 struct TasaiWork::Tables {
+  SectionSeries series; // what depends on the mapping only
   Setup usual, longer;
   Assembly assembly; // matrix of the lengthened series at the current frequency
 };
@@ -622,8 +738,10 @@ KernelStatus TASAI(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, std
     own = std::make_unique<TasaiWork>();
     WORK = own.get();
   }
+  SectionSeries &series = WORK->tables().series;
+  start_series(NPAR, C, pi, series);
   Setup *const usual = &WORK->tables().usual;
-  prepare(NPAR, C, MSER, pi, false, *usual);
+  prepare_usual(series, C, MSER, *usual);
   Setup *longer = nullptr;
   Assembly &assembly = WORK->tables().assembly;
   assembly.owner = nullptr;
@@ -644,8 +762,12 @@ KernelStatus TASAI(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, std
           kMaxSeries,
           std::max<int>(MSER, static_cast<int>(std::ceil(kSeriesBase + kSeriesPerXi * kr))));
       if (longer == nullptr || longer->nterms != terms) {
+        // A series of other length on the same points keeps the multipoles made there.
+        const bool same_points = longer != nullptr && longer->na == intervals(NPAR, terms, true);
         longer = &WORK->tables().longer;
-        prepare(NPAR, C, terms, pi, true, *longer);
+        if (!same_points)
+          prepare_points(series, C, terms, true, *longer);
+        add_rows(series, terms, *longer);
       }
     }
     const Setup &s = short_waves ? *longer : *usual;
@@ -653,7 +775,7 @@ KernelStatus TASAI(std::int32_t NPAR, const MapVector &C, std::int32_t MSER, std
     bool source_ok = true;
     for (int i = 0; i <= na && source_ok; ++i) {
       float nuc = nu;
-      POTTASAI(pi, nuc, s.xp[i], s.yp[i], pout);
+      POTTASAI(pi, nuc, s.source[i], pout);
       if (nuc == -1.0f) {
         source_ok = false;
         break;

@@ -65,9 +65,10 @@ FArray<float, 0, 21> frequencies_for(double r, double kr0, double kr1) {
 }
 
 TasaiResult run(std::int32_t npar, const MapVector &c, const FArray<float, 0, 21> &f,
-                const ModeFlags &k, std::int32_t mser = 10) {
+                const ModeFlags &k, std::int32_t mser = 10, std::int32_t nfrpot = 21) {
   TasaiResult pw;
-  EXPECT_TRUE(TASAI(npar, c, mser, 21, f, k, pw).ok());
+  pw.fill(0.0f);
+  EXPECT_TRUE(TASAI(npar, c, mser, nfrpot, f, k, pw).ok());
   return pw;
 }
 
@@ -469,6 +470,37 @@ TEST(Tasai, WorkTablesCarryNothingFromOneSectionToTheNext) {
             EXPECT_EQ(alone(k, i), all(k, i)) << "position " << k << " frequency " << i;
           }
         }
+    }
+  }
+}
+
+TEST(Tasai, EachFrequencyIsWhatItIsOnItsOwn) {
+  // In short waves the series grows from frequency to frequency; lengths that fall on the same
+  // contour points build on the multipoles made for the frequency before. Each frequency, in
+  // rising or falling order, must give exactly what it gives as the only frequency of a call.
+  struct Case {
+    const char *name;
+    bool falling; // frequencies from the highest down
+  };
+  const Case cases[] = {{"rising frequencies", false}, {"falling frequencies", true}};
+  for (const auto &sec : mapped_sections()) {
+    SCOPED_TRACE(sec.name);
+    // K R from 1.5 to 9: the series runs from the length asked for up to 37 terms.
+    const FArray<float, 0, 21> rising = frequencies_for(sec.half_breadth, 1.5, 9.0);
+    for (const Case &c : cases) {
+      SCOPED_TRACE(c.name);
+      FArray<float, 0, 21> f;
+      for (int i = 0; i <= 20; ++i)
+        f(i) = rising(c.falling ? 21 - i : i + 1);
+      const TasaiResult all = run(sec.npar, sec.c, f, modes(0, 1, 1, 1), 10, 20);
+      for (int i = 0; i <= 20; ++i) {
+        FArray<float, 0, 21> one;
+        one.fill(0.0f);
+        one(0) = f(i);
+        const TasaiResult alone = run(sec.npar, sec.c, one, modes(0, 1, 1, 1), 10, 0);
+        for (int k = 1; k <= 8; ++k)
+          EXPECT_EQ(all(k, i), alone(k, 0)) << "position " << k << " frequency " << f(i);
+      }
     }
   }
 }
