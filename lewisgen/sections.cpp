@@ -12,15 +12,14 @@ namespace korvan::lewisgen {
 
 namespace {
 
-constexpr double kNodeTolerance = 1e-20; // contour points are never merged
-constexpr double kTinySection = 0.0001;  // area ratio to the middle section below which a
-                                         // section is a short slanted line
+constexpr double kTinySection = 0.0001; // area ratio to the middle section below which a
+                                        // section is a short slanted line
 
 // Unequal-interval Simpson rule over nodes 0..NPL, parabola through each
 // panel of three nodes where the spacing allows (bounds inclusive), else the
 // trapezoid rule on both intervals.
 double integral(const double *x, const double *f) {
-  const double tol = 1.1 * kNodeTolerance;
+  const double tol = kPanelTolerance;
   double s = 0;
   for (int i = 1; i < NPL; i += 2) {
     const double h1 = x[i] - x[i - 1];

@@ -20,7 +20,6 @@ namespace korvan::lewisgen {
 
 namespace {
 
-constexpr double kNodeTolerance = 1.1e-20; // least interval of a parabola panel (m)
 // Margins of the bounds, relative to the size of the numbers they hold: about a
 // thousand times the rounding of one pass's arithmetic.
 constexpr double kNodeMargin = 1e-13;
@@ -79,22 +78,25 @@ bool none_reached(const SwellTask &t, int na, int nb) {
   const double ka = swell_factor(t.sign, na), kb = swell_factor(t.sign, nb);
   swollen(t, ka, ya, za);
   swollen(t, kb, yb, zb);
-  double size = 0;
-  for (int i = 0; i <= NPL; ++i)
-    size = std::max({size, std::fabs(t.y[i]), std::fabs(t.z[i])});
-  size *= 1 + std::max(std::fabs(ka), std::fabs(kb));
-  const double e = kNodeMargin * size;
+  // A coordinate of a pass is off its exact value by a few roundings of its
+  // own size, whatever the size of the others.
+  const double grow = kNodeMargin * (1 + std::max(std::fabs(ka), std::fabs(kb)));
+  double ey[NPL + 1], ez[NPL + 1];
+  for (int i = 0; i <= NPL; ++i) {
+    ey[i] = grow * std::fabs(t.y[i]);
+    ez[i] = grow * std::fabs(t.z[i]);
+  }
   const double lo = static_cast<double>(kParabolaLow), hi = static_cast<double>(kParabolaHigh);
 
   Span sum{0, 0};
   double magnitude = std::fabs(t.target);
   for (int i = 1; i < NPL; i += 2) {
-    const Span h1 = widen(hull(za[i] - za[i - 1], zb[i] - zb[i - 1]), 2 * e);
-    const Span h2 = widen(hull(za[i + 1] - za[i], zb[i + 1] - zb[i]), 2 * e);
-    const Span h = widen(hull(za[i + 1] - za[i - 1], zb[i + 1] - zb[i - 1]), 2 * e);
-    const Span f0 = widen(hull(ya[i - 1], yb[i - 1]), e);
-    const Span f1 = widen(hull(ya[i], yb[i]), e);
-    const Span f2 = widen(hull(ya[i + 1], yb[i + 1]), e);
+    const Span h1 = widen(hull(za[i] - za[i - 1], zb[i] - zb[i - 1]), ez[i] + ez[i - 1]);
+    const Span h2 = widen(hull(za[i + 1] - za[i], zb[i + 1] - zb[i]), ez[i + 1] + ez[i]);
+    const Span h = widen(hull(za[i + 1] - za[i - 1], zb[i + 1] - zb[i - 1]), ez[i + 1] + ez[i - 1]);
+    const Span f0 = widen(hull(ya[i - 1], yb[i - 1]), ey[i - 1]);
+    const Span f1 = widen(hull(ya[i], yb[i]), ey[i]);
+    const Span f2 = widen(hull(ya[i + 1], yb[i + 1]), ey[i + 1]);
 
     // The range of the middle node's fraction h1/h, where h keeps its sign.
     const bool r_known = least(h) > 0;
@@ -104,12 +106,12 @@ bool none_reached(const SwellTask &t, int na, int nb) {
       r = h1 * Span{1 / h.hi, 1 / h.lo};
       r = widen(r, kNodeMargin * largest(r));
     }
-    const bool parabola_possible = largest(h) >= 2 * kNodeTolerance * 0.99 &&
-                                   largest(h1) >= kNodeTolerance * 0.99 &&
-                                   largest(h2) >= kNodeTolerance * 0.99 && r.hi >= lo && r.lo <= hi;
-    const bool parabola_certain = r_known && least(h) > 2 * kNodeTolerance * 1.01 &&
-                                  least(h1) > kNodeTolerance * 1.01 &&
-                                  least(h2) > kNodeTolerance * 1.01 && r.lo >= lo && r.hi <= hi;
+    const bool parabola_possible =
+        largest(h) >= 2 * kPanelTolerance * 0.99 && largest(h1) >= kPanelTolerance * 0.99 &&
+        largest(h2) >= kPanelTolerance * 0.99 && r.hi >= lo && r.lo <= hi;
+    const bool parabola_certain = r_known && least(h) > 2 * kPanelTolerance * 1.01 &&
+                                  least(h1) > kPanelTolerance * 1.01 &&
+                                  least(h2) > kPanelTolerance * 1.01 && r.lo >= lo && r.hi <= hi;
 
     const double values = largest(f0) + largest(f1) + largest(f2);
     magnitude += 2 * (largest(h1) + largest(h) + largest(h2)) * values;
@@ -170,6 +172,12 @@ bool swell_reached(const SwellTask &t, int n) {
 
 int swell_stop_pass(const SwellTask &t) {
   const int last = last_swell_pass(t.sign);
+  // A NaN anywhere makes every pass's area (or its comparison) NaN: no pass reaches the target.
+  bool nan = std::isnan(t.target) || std::isnan(t.da);
+  for (int i = 0; i <= NPL; ++i)
+    nan = nan || std::isnan(t.y[i]) || std::isnan(t.z[i]) || std::isnan(t.q[i]);
+  if (nan)
+    return last;
   // Bounds only for ordinary numbers; anything else is searched pass by pass.
   bool bounded = std::isfinite(t.target) && std::isfinite(t.da);
   for (int i = 0; i <= NPL; ++i)

@@ -11,6 +11,8 @@ namespace korvan::lewisgen {
 inline constexpr double kSwellStep = 0.001;     // change of the swelling factor per pass
 inline constexpr int kMaxSwellPasses = 5000;    // the correction ends before this pass
 inline constexpr double kLeastFactor = -0.9999; // shrinking ends before a factor below this
+// Least interval of a parabola panel in a contour's area (m): contour points are never merged.
+inline constexpr double kPanelTolerance = 1.1 * 1e-20;
 
 // A contour of points 0..NPL (keel to waterline) and what its correction aims at.
 struct SwellTask {

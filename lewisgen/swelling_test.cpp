@@ -139,6 +139,18 @@ TEST(Swelling, BlockSearchStopsWhereThePassByPassSearchStops) {
     SwellTask t = aim(lewis_contour(0.3, 0.1), 2);
     t.target = std::numeric_limits<double>::quiet_NaN();
     cases.push_back({"no target", t});
+    t = aim(lewis_contour(0.3, 0.1), 2);
+    t.z[7] = std::numeric_limits<double>::quiet_NaN();
+    cases.push_back({"a depth not a number", t});
+    t = aim(lewis_contour(0.3, 0.1), 0.5);
+    t.y[16] = std::numeric_limits<double>::quiet_NaN();
+    cases.push_back({"a breadth not a number", t});
+    t = aim(lewis_contour(0.3, 0.1), 0.5);
+    t.y[16] = HUGE_VAL;
+    cases.push_back({"an infinite breadth", t});
+    t = aim(lewis_contour(0.3, 0.1), 2);
+    t.z[3] = -HUGE_VAL;
+    cases.push_back({"an infinite depth", t});
   }
   for (const auto &c : cases)
     EXPECT_EQ(swell_stop_pass(c.task), pass_by_pass(c.task)) << c.what;
