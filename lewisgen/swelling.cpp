@@ -176,7 +176,9 @@ int swell_stop_pass(const SwellTask &t) {
   bool nan = std::isnan(t.target) || std::isnan(t.da);
   for (int i = 0; i <= NPL; ++i)
     nan = nan || std::isnan(t.y[i]) || std::isnan(t.z[i]) || std::isnan(t.q[i]);
-  if (nan)
+  // An infinite target leaves every difference of area to it at -infinity or NaN; with the
+  // target above the Lewis form's area neither reaches it.
+  if (nan || (t.target == HUGE_VAL && !(t.da < 0)))
     return last;
   // Bounds only for ordinary numbers; anything else is searched pass by pass.
   bool bounded = std::isfinite(t.target) && std::isfinite(t.da);

@@ -139,6 +139,8 @@ TEST(Swelling, BlockSearchStopsWhereThePassByPassSearchStops) {
     SwellTask t = aim(lewis_contour(0.3, 0.1), 2);
     t.target = std::numeric_limits<double>::quiet_NaN();
     cases.push_back({"no target", t});
+    t = aim(lewis_contour(0.3, 0.1), HUGE_VAL);
+    cases.push_back({"an infinite target", t});
     t = aim(lewis_contour(0.3, 0.1), 2);
     t.z[7] = std::numeric_limits<double>::quiet_NaN();
     cases.push_back({"a depth not a number", t});
