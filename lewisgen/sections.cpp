@@ -5,23 +5,21 @@
 
 #include "hydro2d/lewis.h"
 #include "lewisgen/lewisgen.h"
+#include "lewisgen/swelling.h"
 #include "numeric/panels.h"
 
 namespace korvan::lewisgen {
 
 namespace {
 
-constexpr double kNodeTolerance = 1e-20; // contour points are never merged
-constexpr double kStep = 0.001;          // change of the swelling factor per pass
-constexpr int kMaxPasses = 5000;         // the correction ends after this many passes
-constexpr double kTinySection = 0.0001;  // area ratio to the middle section below which a
-                                         // section is a short slanted line
+constexpr double kTinySection = 0.0001; // area ratio to the middle section below which a
+                                        // section is a short slanted line
 
 // Unequal-interval Simpson rule over nodes 0..NPL, parabola through each
 // panel of three nodes where the spacing allows (bounds inclusive), else the
 // trapezoid rule on both intervals.
 double integral(const double *x, const double *f) {
-  const double tol = 1.1 * kNodeTolerance;
+  const double tol = kPanelTolerance;
   double s = 0;
   for (int i = 1; i < NPL; i += 2) {
     const double h1 = x[i] - x[i - 1];
@@ -42,40 +40,18 @@ double integral(const double *x, const double *f) {
   return s;
 }
 
-// Swelling (k > 0) or shrinking (k < 0) of a contour: each point moves along
-// its ray from the waterline centre by a factor that grows with the local
-// slope, so that keel and waterline points keep their place.
-void swollen(const double *y, const double *z, double k, double *ty, double *tz) {
-  for (int i = 0; i <= NPL; ++i) {
-    double f = 1;
-    if (i > 0 && i < NPL) {
-      const double s = std::sin(2 * std::atan2(y[i], z[i]));
-      f = 1 + k * std::sqrt(s > 0 ? s : 0.0);
-    }
-    ty[i] = f * y[i];
-    tz[i] = f * z[i];
-  }
-}
-
 void area_correction(LewisData &d, int j, double lewis_area) {
-  double y[NPL + 1], z[NPL + 1], ty[NPL + 1], tz[NPL + 1];
+  SwellTask t;
   for (int i = 0; i <= NPL; ++i) {
-    y[i] = d.Y(j, i);
-    z[i] = d.Z(j, i);
-    ty[i] = y[i];
-    tz[i] = z[i];
+    t.y[i] = d.Y(j, i);
+    t.z[i] = d.Z(j, i);
   }
-  const double target = d.AREA(j);
-  const double da = target - lewis_area;
-  const double sign = da > 0 ? 1.0 : -1.0; // swell or shrink
-  for (int n = 1;; ++n) {
-    const double k = sign * (n - 1) * kStep; // the first pass leaves the contour as it is
-    if (k < -0.9999 || n == kMaxPasses)
-      break;
-    swollen(y, z, k, ty, tz);
-    if ((contour_area(ty, tz) - target) * da >= 0)
-      break;
-  }
+  swell_shares(t);
+  t.target = d.AREA(j);
+  t.da = t.target - lewis_area;
+  t.sign = t.da > 0 ? 1.0 : -1.0; // swell or shrink
+  double ty[NPL + 1], tz[NPL + 1];
+  swollen(t, swell_factor(t.sign, swell_stop_pass(t)), ty, tz);
   const float delta = d.DELTA;
   for (int i = 0; i <= NPL; ++i) {
     float yi = static_cast<float>(ty[i]);
@@ -126,6 +102,15 @@ void lewis_sections(LewisData &d) {
   const double c = 3 * kPiD / 32;
   const double delta = d.DELTA;
   const double mid_area = d.AREA(d.NS / 2);
+  // The angles of the contour points are the same for every section.
+  double sin1[NPL + 1], cos1[NPL + 1], sin3[NPL + 1], cos3[NPL + 1];
+  for (int i = 0; i <= NPL; ++i) {
+    const double theta = i * kPiD / 32;
+    sin1[i] = std::sin(theta);
+    cos1[i] = std::cos(theta);
+    sin3[i] = std::sin(3 * theta);
+    cos3[i] = std::cos(3 * theta);
+  }
   for (int j = 0; j <= d.NS; ++j) {
     const double b = 2.0 * d.YWL(j);
     const double draught = d.D(j);
@@ -155,9 +140,8 @@ void lewis_sections(LewisData &d) {
       d.KMARK(j) = 2;
     } else {
       for (int i = 0; i <= NPL; ++i) {
-        const double theta = i * kPiD / 32;
-        double y = ms * ((1 + a1) * std::sin(theta) - a3 * std::sin(3 * theta));
-        const double z = ms * ((1 - a1) * std::cos(theta) + a3 * std::cos(3 * theta));
+        double y = ms * ((1 + a1) * sin1[i] - a3 * sin3[i]);
+        const double z = ms * ((1 - a1) * cos1[i] + a3 * cos3[i]);
         if (y < delta)
           y = delta;
         d.Y(j, i) = static_cast<float>(y);
