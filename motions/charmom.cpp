@@ -43,12 +43,13 @@ cplx reaction(double ome, std::initializer_list<std::pair<Coef, cplx>> row) {
 // (the interpolation through the panel's three values is linear in them, so one set of
 // weights serves every function on the same nodes).
 struct Cut {
-  bool empty = true; // nothing to integrate
-  int whole = 0;     // panels taken whole
-  bool cut = false;  // panel whole + 1 is cut back to XE
-  float x[3] = {};   // abscissae of the cut panel
-  float w1[3] = {};  // weights of the values at its new middle
-  float w2[3] = {};  // weights of the values at XE
+  bool empty = true;     // nothing to integrate
+  int whole = 0;         // panels taken whole
+  bool cut = false;      // panel whole + 1 is cut back to XE
+  float x[3] = {};       // abscissae of the cut panel
+  float w1[3] = {};      // weights of the values at its new middle
+  float w2[3] = {};      // weights of the values at XE
+  panels::Shape shape{}; // lengths of the cut panel, the same for every function
 
   Cut(float dxtol, int n2, const float *X, float XE) {
     const float dxtolw = 1.1f * dxtol;
@@ -66,6 +67,7 @@ struct Cut {
     x[0] = xp[0];
     x[1] = (xp[0] + XE) / 2.0f;
     x[2] = XE;
+    shape = panels::shape(x, dxtolw);
     const InterpolAt at1(2, 0, 2, 0, 2, xp, x[1]), at2(2, 0, 2, 0, 2, xp, x[2]);
     for (int j = 0; j < 3; ++j) {
       const float unit[3] = {j == 0 ? 1.0f : 0.0f, j == 1 ? 1.0f : 0.0f, j == 2 ? 1.0f : 0.0f};
@@ -97,8 +99,7 @@ private:
 class CutMoments {
 public:
   // values(i, f) fills the three values of the panel whose middle node is i.
-  template <typename Values>
-  CutMoments(const PanelShapes &shapes, Values values) : dxtolw_(shapes.dxtolw()) {
+  template <typename Values> CutMoments(const PanelShapes &shapes, Values values) {
     std::array<double, 3> s{};
     for (int p = 0; p < shapes.panels(); ++p) {
       float *f = values_[p].data();
@@ -113,57 +114,68 @@ public:
     auto s = prefix_[c.whole];
     if (c.cut) {
       const std::array<float, 3> &f = values_[c.whole];
-      panels::Nodes q{{c.x[0], c.x[1], c.x[2]}, {f[0], 0.0f, 0.0f}};
       double f1 = 0.0, f2 = 0.0;
       for (int j = 0; j < 3; ++j) {
         f1 += static_cast<double>(c.w1[j]) * f[j];
         f2 += static_cast<double>(c.w2[j]) * f[j];
       }
-      q.f[1] = static_cast<float>(f1);
-      q.f[2] = static_cast<float>(f2);
-      panels::add_moments(q, dxtolw_, s[0], s[1], s[2]);
+      const float q[3] = {f[0], static_cast<float>(f1), static_cast<float>(f2)};
+      panels::add_moments(c.shape, q, s[0], s[1], s[2]);
     }
     // Stored in single precision like the results of the integration routines.
     return {static_cast<float>(s[0]), static_cast<float>(s[1]), static_cast<float>(s[2])};
   }
 
 private:
-  float dxtolw_;
   std::array<std::array<float, 3>, 50> values_;
   std::array<std::array<double, 3>, 51> prefix_{};
 };
 
-// Wave load of one mode from the first node up to any cut: the integral of INTCOSI, panel by
-// panel once, and for each cut only its last panel again.
-class CutWave {
+// Wave loads of the six modes, both parts of each, from the first node up to any cut: the
+// integrals of INTCOSI, panel by panel once for all twelve (one set of sines and cosines per
+// panel), and for each cut only its last panel again.
+class CutWaves {
 public:
-  CutWave(float dxtol, int ns, const float *X, float AK, float CM, const float *FC, const float *FS)
-      : dxtol_(dxtol), X_(X), AK_(AK), CM_(CM), FC_(FC), FS_(FS) {
+  static constexpr int kN = 12; // part 1 of mode m at 2m - 2, part 2 at 2m - 1
+
+  CutWaves(float dxtol, int ns, const float *X, float AK, float CM, const WaveLoads &wl)
+      : dxtol_(dxtol), X_(X), AK_(AK), CM_(CM) {
+    for (int m = 1; m <= 6; ++m) {
+      fc_[2 * m - 2] = &wl.FC1(1, 1, m);
+      fs_[2 * m - 2] = &wl.FS1(1, 1, m);
+      fc_[2 * m - 1] = &wl.FC2(1, 1, m);
+      fs_[2 * m - 1] = &wl.FS2(1, 1, m);
+    }
     for (int p = 1; p <= ns / 2; ++p) {
-      float r = 0.0f;
-      INTCOSI(dxtol, 2 * p - 2, 2 * p, AK, CM, X, FC, FS, X[2 * p], r);
-      prefix_[p] = prefix_[p - 1] + r;
+      float r[kN];
+      intcosi_set(dxtol, 2 * p - 2, 2 * p, AK, CM, X, kN, fc_, fs_, X[2 * p], r);
+      for (int j = 0; j < kN; ++j)
+        prefix_[p][j] = prefix_[p - 1][j] + r[j];
     }
   }
-  double up_to(const Cut &c, float XE) const {
+  // The twelve integrals up to the cut into S.
+  void up_to(const Cut &c, float XE, double *S) const {
+    for (int j = 0; j < kN; ++j)
+      S[j] = 0.0;
     if (c.empty)
-      return 0.0;
-    double s = prefix_[c.whole];
+      return;
+    for (int j = 0; j < kN; ++j)
+      S[j] = prefix_[c.whole][j];
     if (c.cut) {
-      float r = 0.0f;
+      float r[kN];
       const int p = c.whole + 1;
-      INTCOSI(dxtol_, 2 * p - 2, 2 * p, AK_, CM_, X_, FC_, FS_, XE, r);
-      s += r;
+      intcosi_set(dxtol_, 2 * p - 2, 2 * p, AK_, CM_, X_, kN, fc_, fs_, XE, r);
+      for (int j = 0; j < kN; ++j)
+        S[j] += r[j];
     }
-    return s;
   }
 
 private:
   float dxtol_;
   const float *X_;
   float AK_, CM_;
-  const float *FC_, *FS_;
-  std::array<double, 26> prefix_{};
+  const float *fc_[kN], *fs_[kN];
+  std::array<std::array<double, kN>, 26> prefix_{};
 };
 
 // Moments of a nodal function f(s) over the stations.
@@ -285,15 +297,7 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
                    dzz_b11 = derivative(shapes, wl.db11, zg2);
 
   // Wave loads of the six modes, the two parts of each.
-  auto cut_wave = [&](const ModePanelArray &fc, const ModePanelArray &fs, int mode) {
-    return CutWave(tx, NS, geo.XG.data(), wl.WAVEK, wl.COSMU, &fc(1, 1, mode), &fs(1, 1, mode));
-  };
-  const CutWave w1[6] = {cut_wave(wl.FC1, wl.FS1, 1), cut_wave(wl.FC1, wl.FS1, 2),
-                         cut_wave(wl.FC1, wl.FS1, 3), cut_wave(wl.FC1, wl.FS1, 4),
-                         cut_wave(wl.FC1, wl.FS1, 5), cut_wave(wl.FC1, wl.FS1, 6)};
-  const CutWave w2[6] = {cut_wave(wl.FC2, wl.FS2, 1), cut_wave(wl.FC2, wl.FS2, 2),
-                         cut_wave(wl.FC2, wl.FS2, 3), cut_wave(wl.FC2, wl.FS2, 4),
-                         cut_wave(wl.FC2, wl.FS2, 5), cut_wave(wl.FC2, wl.FS2, 6)};
+  const CutWaves waves(tx, NS, geo.XG.data(), wl.WAVEK, wl.COSMU, wl);
 
   const bool lateral_motion = coef.IMOT(2) == 1 || coef.IMOT(4) == 1 || coef.IMOT(6) == 1;
   const bool lateral = lateral_motion && std::fabs(wl.SINMU) > 0.01f;
@@ -394,9 +398,11 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     my_pitch.C = CW2;
 
     // Wave loads of the aft part.
+    double wr[CutWaves::kN];
+    waves.up_to(at, xb, wr);
     auto wave = [&](int mode) {
-      return cplx(w1[mode - 1].up_to(at, xb) + ea * wl.E1(0, mode) - ef * wl.E1(1, mode),
-                  w2[mode - 1].up_to(at, xb) + ea * wl.E2(0, mode) - ef * wl.E2(1, mode));
+      return cplx(wr[2 * mode - 2] + ea * wl.E1(0, mode) - ef * wl.E1(1, mode),
+                  wr[2 * mode - 1] + ea * wl.E2(0, mode) - ef * wl.E2(1, mode));
     };
 
     // Springs attached to the aft part and the displacements of their points.
