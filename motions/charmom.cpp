@@ -4,6 +4,7 @@
 // its masses, springs attached to it).
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <optional>
 
@@ -94,41 +95,136 @@ private:
   std::array<panels::Shape, 50> shapes_;
 };
 
-// Moments about x = 0 of a function from the first node up to any cut, the integrals of
-// INT1XX and INT2XX: the panels are integrated once, and each cut only adds its last panel.
-class CutMoments {
+// The moments of one panel of many functions at once, each as panels::add_moments gives it
+// (the same operations in the same order), added to s0, s1, s2: a loop over the functions
+// that the compiler turns into vector divisions.
+void add_moments_set(const panels::Shape &g, int n, const float *f0, const float *f1,
+                     const float *f2, double *s0, double *s1, double *s2) {
+  auto clamp = [](double v) { return v < 1.0E-4 ? 1.0E-4 : (v > 1.0E8 ? 1.0E8 : v); };
+  const double h1 = g.h1, h2 = g.h2, H = g.H;
+  const double h1_2 = g.h1_2, h2_2 = g.h2_2, h1_3 = g.h1_3, h2_3 = g.h2_3;
+  const double h1_4 = g.h1_4, h2_4 = g.h2_4;
+  const double sx = g.sx, xi = g.xi;
+  if (g.para) {
+    for (int j = 0; j < n; ++j) {
+      double d1 = static_cast<double>(f0[j]) - f1[j], d2 = static_cast<double>(f2[j]) - f1[j];
+      double fm = f1[j];
+      const double sf = clamp(std::fabs(d1) + std::fabs(d2));
+      d1 /= sf;
+      d2 /= sf;
+      fm /= sf;
+      const double a = (d2 / h2 + d1 / h1) / H;
+      const double b = d2 / h2 - a * h2;
+      double m0 = fm * (h1 + h2) + b * (h2_2 - h1_2) / 2.0 + a * (h1_3 + h2_3) / 3.0;
+      double m1 = fm * (h2_2 - h1_2) / 2.0 + b * (h1_3 + h2_3) / 3.0 + a * (h2_4 - h1_4) / 4.0;
+      double m2 =
+          fm * (h1_3 + h2_3) / 3.0 + b * (h2_4 - h1_4) / 4.0 + a * (h1_4 * h1 + h2_4 * h2) / 5.0;
+      m0 *= sf * sx;
+      m1 *= sf * sx * sx;
+      m2 *= sf * sx * sx * sx;
+      s0[j] += m0;
+      s1[j] += m0 * xi + m1;
+      s2[j] += m0 * xi * xi + 2.0 * m1 * xi + m2;
+    }
+    return;
+  }
+  for (int j = 0; j < n; ++j) {
+    double d1 = static_cast<double>(f0[j]) - f1[j], d2 = static_cast<double>(f2[j]) - f1[j];
+    double fm = f1[j];
+    const double sf = clamp(std::fabs(d1) + std::fabs(d2));
+    d1 /= sf;
+    d2 /= sf;
+    fm /= sf;
+    double m0 = fm * h1 + d1 * h1 / 2.0 + fm * h2 + d2 * h2 / 2.0;
+    double m1 = -fm * h1_2 / 2.0 - d1 * h1_2 / 3.0 + fm * h2_2 / 2.0 + d2 * h2_2 / 3.0;
+    double m2 = fm * h1_3 / 3.0 + d1 * h1_3 / 4.0 + fm * h2_3 / 3.0 + d2 * h2_3 / 4.0;
+    m0 *= sf * sx;
+    m1 *= sf * sx * sx;
+    m2 *= sf * sx * sx * sx;
+    s0[j] += m0;
+    s1[j] += m0 * xi + m1;
+    s2[j] += m0 * xi * xi + 2.0 * m1 * xi + m2;
+  }
+}
+
+// Moments about x = 0 of a set of functions on one set of nodes from the first node up to any
+// cut, the integrals of INT1XX and INT2XX: the panels are integrated once for all load
+// sections, only as far as the farthest of them reaches, and each cut only adds its last
+// panel.
+class CutMomentSet {
 public:
-  // values(i, f) fills the three values of the panel whose middle node is i.
-  template <typename Values> CutMoments(const PanelShapes &shapes, Values values) {
-    std::array<double, 3> s{};
-    for (int p = 0; p < shapes.panels(); ++p) {
-      float *f = values_[p].data();
+  static constexpr int kMax = 40; // functions of one set
+
+  // `reach`: the panels any cut needs, whole or cut.
+  CutMomentSet(const PanelShapes &shapes, int reach)
+      : shapes_(shapes), np_(std::min(reach, shapes.panels())) {}
+
+  // values(i, f) fills the three values of the panel whose middle node is i; the function's
+  // index in the set.
+  template <typename Values> int add(Values values) {
+    assert(n_ < kMax);
+    const int j = n_++;
+    for (int p = 0; p < np_; ++p) {
+      float f[3];
       values(2 * p + 1, f);
-      panels::add_moments(shapes[p], f, s[0], s[1], s[2]);
-      prefix_[p + 1] = s;
+      for (int k = 0; k < 3; ++k)
+        v_[p][k][j] = f[k];
+    }
+    return j;
+  }
+
+  // Integrates the panels of every function added.
+  void integrate() {
+    double s[3][kMax];
+    for (int m = 0; m < 3; ++m)
+      for (int j = 0; j < n_; ++j)
+        s[m][j] = prefix_[0][m][j] = 0.0;
+    for (int p = 0; p < np_; ++p) {
+      add_moments_set(shapes_[p], n_, v_[p][0], v_[p][1], v_[p][2], s[0], s[1], s[2]);
+      for (int m = 0; m < 3; ++m)
+        for (int j = 0; j < n_; ++j)
+          prefix_[p + 1][m][j] = s[m][j];
     }
   }
-  Moments up_to(const Cut &c) const {
-    if (c.empty)
-      return {0.0, 0.0, 0.0};
-    auto s = prefix_[c.whole];
-    if (c.cut) {
-      const std::array<float, 3> &f = values_[c.whole];
-      double f1 = 0.0, f2 = 0.0;
-      for (int j = 0; j < 3; ++j) {
-        f1 += static_cast<double>(c.w1[j]) * f[j];
-        f2 += static_cast<double>(c.w2[j]) * f[j];
-      }
-      const float q[3] = {f[0], static_cast<float>(f1), static_cast<float>(f2)};
-      panels::add_moments(c.shape, q, s[0], s[1], s[2]);
+
+  // The moments of every function up to the cut, in single precision like the results of
+  // the integration routines.
+  void up_to(const Cut &c, Moments *out) const {
+    if (c.empty) {
+      for (int j = 0; j < n_; ++j)
+        out[j] = {0.0, 0.0, 0.0};
+      return;
     }
-    // Stored in single precision like the results of the integration routines.
-    return {static_cast<float>(s[0]), static_cast<float>(s[1]), static_cast<float>(s[2])};
+    assert(c.whole + (c.cut ? 1 : 0) <= np_);
+    double s[3][kMax];
+    for (int m = 0; m < 3; ++m)
+      for (int j = 0; j < n_; ++j)
+        s[m][j] = prefix_[c.whole][m][j];
+    if (c.cut) {
+      const auto &f = v_[c.whole];
+      float q1[kMax], q2[kMax];
+      for (int j = 0; j < n_; ++j) {
+        double f1 = 0.0, f2 = 0.0;
+        for (int k = 0; k < 3; ++k) {
+          f1 += static_cast<double>(c.w1[k]) * f[k][j];
+          f2 += static_cast<double>(c.w2[k]) * f[k][j];
+        }
+        q1[j] = static_cast<float>(f1);
+        q2[j] = static_cast<float>(f2);
+      }
+      add_moments_set(c.shape, n_, f[0], q1, q2, s[0], s[1], s[2]);
+    }
+    for (int j = 0; j < n_; ++j)
+      out[j] = {static_cast<float>(s[0][j]), static_cast<float>(s[1][j]),
+                static_cast<float>(s[2][j])};
   }
 
 private:
-  std::array<std::array<float, 3>, 50> values_;
-  std::array<std::array<double, 3>, 51> prefix_{};
+  const PanelShapes &shapes_;
+  int np_;
+  int n_ = 0;
+  float v_[50][3][kMax];       // the three values of each panel of each function
+  double prefix_[51][3][kMax]; // moments of the panels before each panel
 };
 
 // Wave loads of the six modes, both parts of each, from the first node up to any cut: the
@@ -178,21 +274,21 @@ private:
   std::array<std::array<double, kN>, 26> prefix_{};
 };
 
-// Moments of a nodal function f(s) over the stations.
-template <typename F> CutMoments nodal(const HullForm &hf, const PanelShapes &shapes, F f) {
+// Adds the nodal function f(s) over the stations to the set.
+template <typename F> int nodal(const HullForm &hf, CutMomentSet &set, F f) {
   FArray<float, 0, 50> v;
   for (int s = 0; s <= hf.NS; ++s)
     v(s) = static_cast<float>(f(s));
-  return CutMoments(shapes, [&v](int i, float *p) {
+  return set.add([&v](int i, float *p) {
     p[0] = v(i - 1);
     p[1] = v(i);
     p[2] = v(i + 1);
   });
 }
 
-// Moments of the panel derivative q' weighted with the nodal factor w(s).
-template <typename W> CutMoments derivative(const PanelShapes &shapes, const PanelArray &dq, W w) {
-  return CutMoments(shapes, [&](int i, float *p) {
+// Adds the panel derivative q' weighted with the nodal factor w(s) to the set.
+template <typename W> int derivative(CutMomentSet &set, const PanelArray &dq, W w) {
+  return set.add([&](int i, float *p) {
     const int panel = (i + 1) / 2;
     for (int k = 1; k <= 3; ++k)
       p[k - 1] = static_cast<float>(w(i - 2 + k) * dq(k, panel));
@@ -252,49 +348,61 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     xm(j) = inp.XSM(j) - geo.XCB;
   const PanelShapes mass_shapes(tx, inp.NSM, xm.data());
   const PanelShapes shapes(tx, NS, geo.XG.data());
+
+  // Where the part aft of each load section ends, and how far the integrations must reach.
+  std::array<std::optional<Cut>, 6> cuts, mass_cuts;
+  int reach = 0, mass_reach = 0;
+  for (int I = 1; I <= inp.NBTM; ++I) {
+    const float xb = inp.XBTM(I) - geo.XCB;
+    const Cut &c = cuts[I].emplace(tx, NS, geo.XG.data(), xb);
+    const Cut &cm = mass_cuts[I].emplace(tx, inp.NSM, xm.data(), xb);
+    if (!c.empty)
+      reach = std::max(reach, c.whole + (c.cut ? 1 : 0));
+    if (!cm.empty)
+      mass_reach = std::max(mass_reach, cm.whole + (cm.cut ? 1 : 0));
+  }
+
+  CutMomentSet mass_set(mass_shapes, mass_reach);
   auto mass = [&](auto f) {
     FArray<float, 0, 100> v;
     for (int j = 0; j <= inp.NSM; ++j)
       v(j) = static_cast<float>(f(j));
-    return CutMoments(mass_shapes, [&v](int i, float *p) {
+    return mass_set.add([&v](int i, float *p) {
       p[0] = v(i - 1);
       p[1] = v(i);
       p[2] = v(i + 1);
     });
   };
+  CutMomentSet set(shapes, reach);
   auto one = [](int) { return 1.0; };
   auto nodal_of = [&](const SectionArray &a) {
-    return nodal(hf, shapes, [&](int s) { return a(s); });
+    return nodal(hf, set, [&](int s) { return a(s); });
   };
   auto weighted = [&](const SectionArray &a, auto w) {
-    return nodal(hf, shapes, [&](int s) { return w(s) * a(s); });
+    return nodal(hf, set, [&](int s) { return w(s) * a(s); });
   };
 
   // The integrands of the aft part, integrated panel by panel once for all load sections.
-  const CutMoments m_sm = mass([&](int j) { return inp.SM(j); });
-  const CutMoments m_zsm = mass([&](int j) { return mas.ZSM(j) * inp.SM(j); });
-  const CutMoments m_k0 = mass([&](int j) { return inp.SGYRX(j) * inp.SGYRX(j) * inp.SM(j); });
-  const CutMoments n_a11 = nodal_of(wl.a11), n_b11 = nodal_of(wl.b11);
-  const CutMoments n_za11 = weighted(wl.a11, zg), n_zb11 = weighted(wl.b11, zg);
-  const CutMoments n_zza11 = weighted(wl.a11, zg2), n_zzb11 = weighted(wl.b11, zg2);
-  const CutMoments n_ya11 = weighted(wl.a11, sdist2), n_yb11 = weighted(wl.b11, sdist2);
-  const CutMoments n_bw = nodal(hf, shapes, [&](int s) { return 2.0 * geo.NHS(s) * geo.YWL(s); });
-  const CutMoments n_area = nodal_of(geo.AREA);
-  const CutMoments n_zarea = weighted(geo.AREA, zg);
-  const CutMoments n_cr = nodal(hf, shapes, [&](int s) {
+  const int m_sm = mass([&](int j) { return inp.SM(j); });
+  const int m_zsm = mass([&](int j) { return mas.ZSM(j) * inp.SM(j); });
+  const int m_k0 = mass([&](int j) { return inp.SGYRX(j) * inp.SGYRX(j) * inp.SM(j); });
+  const int n_a11 = nodal_of(wl.a11), n_b11 = nodal_of(wl.b11);
+  const int n_za11 = weighted(wl.a11, zg), n_zb11 = weighted(wl.b11, zg);
+  const int n_zza11 = weighted(wl.a11, zg2), n_zzb11 = weighted(wl.b11, zg2);
+  const int n_ya11 = weighted(wl.a11, sdist2), n_yb11 = weighted(wl.b11, sdist2);
+  const int n_bw = nodal(hf, set, [&](int s) { return 2.0 * geo.NHS(s) * geo.YWL(s); });
+  const int n_area = nodal_of(geo.AREA);
+  const int n_zarea = weighted(geo.AREA, zg);
+  const int n_cr = nodal(hf, set, [&](int s) {
     const double y = geo.YWL(s);
     return geo.NHS(s) * inp.RHOG2 * (y * y * y / 3.0 + sdist2(s) * y) -
            rhog * geo.AREA(s) * geo.BO(s);
   });
-  const CutMoments n_a33 = nodal_of(wl.a33), n_b33 = nodal_of(wl.b33);
-  const CutMoments d_a11 = derivative(shapes, wl.da11, one),
-                   d_b11 = derivative(shapes, wl.db11, one);
-  const CutMoments d_a33 = derivative(shapes, wl.da33, one),
-                   d_b33 = derivative(shapes, wl.db33, one);
-  const CutMoments dz_a11 = derivative(shapes, wl.da11, zg),
-                   dz_b11 = derivative(shapes, wl.db11, zg);
-  const CutMoments dzz_a11 = derivative(shapes, wl.da11, zg2),
-                   dzz_b11 = derivative(shapes, wl.db11, zg2);
+  const int n_a33 = nodal_of(wl.a33), n_b33 = nodal_of(wl.b33);
+  const int d_a11 = derivative(set, wl.da11, one), d_b11 = derivative(set, wl.db11, one);
+  const int d_a33 = derivative(set, wl.da33, one), d_b33 = derivative(set, wl.db33, one);
+  const int dz_a11 = derivative(set, wl.da11, zg), dz_b11 = derivative(set, wl.db11, zg);
+  const int dzz_a11 = derivative(set, wl.da11, zg2), dzz_b11 = derivative(set, wl.db11, zg2);
 
   // Wave loads of the six modes, the two parts of each.
   const CutWaves waves(tx, NS, geo.XG.data(), wl.WAVEK, wl.COSMU, wl);
@@ -303,19 +411,32 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
   const bool lateral = lateral_motion && std::fabs(wl.SINMU) > 0.01f;
   // The integrands of the lateral loads, only when there are lateral loads.
   struct Lateral {
-    CutMoments a22, a24, a44, b22, b24, b44, ya33, yb33;
-    CutMoments da22, db22, da24, db24, da44, db44, dya11, dyb11, dya33, dyb33;
+    int a22, a24, a44, b22, b24, b44, ya33, yb33;
+    int da22, db22, da24, db24, da44, db44, dya11, dyb11, dya33, dyb33;
   };
-  std::optional<Lateral> lat;
-  if (lateral)
-    lat.emplace(Lateral{nodal_of(wl.a22), nodal_of(wl.a24), nodal_of(wl.a44), nodal_of(wl.b22),
-                        nodal_of(wl.b24), nodal_of(wl.b44), weighted(wl.a33, sdist2),
-                        weighted(wl.b33, sdist2), derivative(shapes, wl.da22, one),
-                        derivative(shapes, wl.db22, one), derivative(shapes, wl.da24, one),
-                        derivative(shapes, wl.db24, one), derivative(shapes, wl.da44, one),
-                        derivative(shapes, wl.db44, one), derivative(shapes, wl.da11, sdist2),
-                        derivative(shapes, wl.db11, sdist2), derivative(shapes, wl.da33, sdist2),
-                        derivative(shapes, wl.db33, sdist2)});
+  Lateral lat{};
+  if (lateral) {
+    lat.a22 = nodal_of(wl.a22);
+    lat.a24 = nodal_of(wl.a24);
+    lat.a44 = nodal_of(wl.a44);
+    lat.b22 = nodal_of(wl.b22);
+    lat.b24 = nodal_of(wl.b24);
+    lat.b44 = nodal_of(wl.b44);
+    lat.ya33 = weighted(wl.a33, sdist2);
+    lat.yb33 = weighted(wl.b33, sdist2);
+    lat.da22 = derivative(set, wl.da22, one);
+    lat.db22 = derivative(set, wl.db22, one);
+    lat.da24 = derivative(set, wl.da24, one);
+    lat.db24 = derivative(set, wl.db24, one);
+    lat.da44 = derivative(set, wl.da44, one);
+    lat.db44 = derivative(set, wl.db44, one);
+    lat.dya11 = derivative(set, wl.da11, sdist2);
+    lat.dyb11 = derivative(set, wl.db11, sdist2);
+    lat.dya33 = derivative(set, wl.da33, sdist2);
+    lat.dyb33 = derivative(set, wl.db33, sdist2);
+  }
+  mass_set.integrate();
+  set.integrate();
 
   for (int I = 1; I <= inp.NBTM; ++I) {
     for (int c = 1; c <= 6; ++c) {
@@ -325,36 +446,40 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     const float xb = inp.XBTM(I) - geo.XCB;
     const double zb = inp.AXTM(I) - geo.KG + xb * inp.TRIM / hf.RLPP;
     const AftPart ap(geo, NS, xb);
-    const Cut at(tx, NS, geo.XG.data(), xb), at_mass(tx, inp.NSM, xm.data(), xb);
+    const Cut &at = *cuts[I];
+    Moments r[CutMomentSet::kMax], rm[CutMomentSet::kMax];
+    set.up_to(at, r);
+    mass_set.up_to(*mass_cuts[I], rm);
+    auto st = [&](int f) -> const Moments & { return r[f]; };
     const double ea = ap.ea(), ef = ap.ef();
 
     // Surge added mass and damping with the end-section terms, weighted with w(s).
-    auto surge = [&](const CutMoments &f, double qe, auto w) {
-      return f.up_to(at)[0] + (ea * w(0) * geo.AREA(0) + ef * w(NS) * geo.AREA(NS)) * qe;
+    auto surge = [&](int f, double qe, auto w) {
+      return st(f)[0] + (ea * w(0) * geo.AREA(0) + ef * w(NS) * geo.AREA(NS)) * qe;
     };
     const double A11a = surge(n_a11, wl.XA11E, one), B11a = surge(n_b11, wl.XB11E, one);
     const double A11za = surge(n_za11, wl.XA11E, zg), B11za = surge(n_zb11, wl.XB11E, zg);
     const double A11zza = surge(n_zza11, wl.XA11E, zg2), B11zza = surge(n_zzb11, wl.XB11E, zg2);
     const double A11ya = surge(n_ya11, wl.XA11E, sdist2), B11ya = surge(n_yb11, wl.XB11E, sdist2);
 
-    const Moments bw = n_bw.up_to(at);
-    const Moments area = n_area.up_to(at);
+    const Moments bw = st(n_bw);
+    const Moments area = st(n_area);
     const double CW0 = rhog * bw[0], CW1 = rhog * bw[1];
-    const double CW2 = rhog * (bw[2] - n_zarea.up_to(at)[0]);
+    const double CW2 = rhog * (bw[2] - st(n_zarea)[0]);
     const double CB0 = rhog * area[0], CB1 = rhog * area[1];
-    const double CR = n_cr.up_to(at)[0];
+    const double CR = st(n_cr)[0];
 
-    const Moments mm = m_sm.up_to(at_mass), mz = m_zsm.up_to(at_mass);
+    const Moments mm = rm[m_sm], mz = rm[m_zsm];
     const double M0 = mm[0], M1 = mm[1], M2 = mm[2], Z0 = mz[0], Z1 = mz[1];
-    const double K0 = m_k0.up_to(at_mass)[0];
+    const double K0 = rm[m_k0][0];
 
     const double V = std::fabs(mt.B11) > 1.0E-6 ? B11a / mt.B11 * mt.B11V : 0.0;
 
-    const Moments i_a33 = n_a33.up_to(at), i_b33 = n_b33.up_to(at);
-    const Moments D_a11 = d_a11.up_to(at), D_b11 = d_b11.up_to(at);
-    const Moments D_a33 = d_a33.up_to(at), D_b33 = d_b33.up_to(at);
-    const double Dz_a11 = dz_a11.up_to(at)[0], Dz_b11 = dz_b11.up_to(at)[0];
-    const double Dzz_a11 = dzz_a11.up_to(at)[0], Dzz_b11 = dzz_b11.up_to(at)[0];
+    const Moments i_a33 = st(n_a33), i_b33 = st(n_b33);
+    const Moments D_a11 = st(d_a11), D_b11 = st(d_b11);
+    const Moments D_a33 = st(d_a33), D_b33 = st(d_b33);
+    const double Dz_a11 = st(dz_a11)[0], Dz_b11 = st(dz_b11)[0];
+    const double Dzz_a11 = st(dzz_a11)[0], Dzz_b11 = st(dzz_b11)[0];
 
     const double E_a11 = ap.E(wl.a11), E_b11 = ap.E(wl.b11);
     const double Ez_a11 = ap.E(wl.a11, zg), Ez_b11 = ap.E(wl.b11, zg);
@@ -448,15 +573,15 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     cplx Fy = 0.0, Mx = 0.0, Mz = 0.0;
     if (lateral) {
       // Lateral group: sway, roll (about the waterline) and yaw.
-      const Moments i_a22 = lat->a22.up_to(at), i_a24 = lat->a24.up_to(at);
-      const Moments i_a44 = lat->a44.up_to(at), i_b22 = lat->b22.up_to(at);
-      const Moments i_b24 = lat->b24.up_to(at), i_b44 = lat->b44.up_to(at);
-      const double i_sa33 = lat->ya33.up_to(at)[0], i_sb33 = lat->yb33.up_to(at)[0];
-      const Moments D_a22 = lat->da22.up_to(at), D_b22 = lat->db22.up_to(at);
-      const Moments D_a24 = lat->da24.up_to(at), D_b24 = lat->db24.up_to(at);
-      const Moments D_a44 = lat->da44.up_to(at), D_b44 = lat->db44.up_to(at);
-      const double Dy_a11 = lat->dya11.up_to(at)[0], Dy_b11 = lat->dyb11.up_to(at)[0];
-      const double Dy_a33 = lat->dya33.up_to(at)[0], Dy_b33 = lat->dyb33.up_to(at)[0];
+      const Moments i_a22 = st(lat.a22), i_a24 = st(lat.a24);
+      const Moments i_a44 = st(lat.a44), i_b22 = st(lat.b22);
+      const Moments i_b24 = st(lat.b24), i_b44 = st(lat.b44);
+      const double i_sa33 = st(lat.ya33)[0], i_sb33 = st(lat.yb33)[0];
+      const Moments D_a22 = st(lat.da22), D_b22 = st(lat.db22);
+      const Moments D_a24 = st(lat.da24), D_b24 = st(lat.db24);
+      const Moments D_a44 = st(lat.da44), D_b44 = st(lat.db44);
+      const double Dy_a11 = st(lat.dya11)[0], Dy_b11 = st(lat.dyb11)[0];
+      const double Dy_a33 = st(lat.dya33)[0], Dy_b33 = st(lat.dyb33)[0];
       const double W = std::fabs(mt.B44) > 1.0E-6 ? i_b44[0] / mt.B44 * mt.B44V : 0.0;
       Coef fy_sway, fy_roll, fy_yaw, mx_sway, mx_roll, mx_yaw, mz_sway, mz_roll, mz_yaw;
       const double sway_b = U * (E_a22 - D_a22[0]) + i_b22[0];
