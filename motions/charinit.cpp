@@ -139,6 +139,15 @@ void sinc_terms_of_contour(const Geometry &geo, int s, float k, float sinmu, flo
   }
 }
 
+// Cosine and sine of the phase across the ship at a hull's centre line, which is nought for a
+// single hull: cos 0 = 1 and sin(+-0) = +-0 without a call.
+float centre_cos(float arg) {
+  return arg == 0.0f ? 1.0f : std::cos(arg);
+}
+float centre_sin(float arg) {
+  return arg == 0.0f ? arg : std::sin(arg);
+}
+
 struct Node {
   float P, Q;
 };
@@ -497,7 +506,7 @@ void CHARINIT(const HullForm &hf, const InputData &inp, const SeaStates &sea, co
       const SectionLoads L = loads_at(s, kk, p);
       const float sd = hf.SDIST(s);
       const float arg = k * sd * sinmu;
-      const float ca = std::cos(arg) * ftrick, sa = std::sin(arg) * ftrick;
+      const float ca = centre_cos(arg) * ftrick, sa = centre_sin(arg) * ftrick;
       const float x = geo.XG(s);
       float fc1[7], fs1[7], fc2[7], fs2[7];
       fc1[1] = L.surge.Q * ca;
@@ -560,7 +569,7 @@ void CHARINIT(const HullForm &hf, const InputData &inp, const SeaStates &sea, co
     const float cx = std::cos(K * x), sx = std::sin(K * x);
     const float sd = hf.SDIST(s);
     const float arg = k * sd * sinmu;
-    const float ca = std::cos(arg) * ftrick, sa = std::sin(arg) * ftrick;
+    const float ca = centre_cos(arg) * ftrick, sa = centre_sin(arg) * ftrick;
     const float vlx = wl.VLX(s), vly = wl.VLY(s), vlz = wl.VLZ(s), vlr = wl.VLR(s);
     const float vly0 = wl.VLY0(s);
     const float area = geo.AREA(s);

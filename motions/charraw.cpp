@@ -52,7 +52,8 @@ struct StationTerms {
 
 StationTerms station_terms(const Wave &w, const Station &s) {
   const double ay = w.k * s.sdist * w.sinmu, ax = w.K * s.x;
-  const double cy = std::cos(ay), sy = std::sin(ay);
+  // On the centre plane (a single hull) the phase across is nought: cos 0 = 1, sin(+-0) = +-0.
+  const double cy = ay == 0.0 ? 1.0 : std::cos(ay), sy = ay == 0.0 ? ay : std::sin(ay);
   const double cx = std::cos(ax), sx = std::sin(ax);
   const double ca = cy * w.ftrick, sa0 = sy * w.ftrick;
   const cplx eikx(cx, sx);
