@@ -139,6 +139,15 @@ void sinc_terms_of_contour(const Geometry &geo, int s, float k, float sinmu, flo
   }
 }
 
+// Cosine and sine of the phase across the ship at a hull's centre line, which is nought for a
+// single hull: cos 0 = 1 and sin(+-0) = +-0 without a call.
+float centre_cos(float arg) {
+  return arg == 0.0f ? 1.0f : std::cos(arg);
+}
+float centre_sin(float arg) {
+  return arg == 0.0f ? arg : std::sin(arg);
+}
+
 struct Node {
   float P, Q;
 };
@@ -212,6 +221,52 @@ void tank_moments(const InputData &inp, const Tanks &tank, float ome, WaveLoads 
       wl.TI(j) += i0 + w * (i1 - i0);
     }
   }
+}
+
+// The five Froude-Krylov integrals over the contour of section s into sums[0..4], and the
+// sinc terms at its waterline point into sums[5], sums[6].
+void contour_integrals(const Geometry &geo, const WaveLoads::ContourRule &rule, int s, float k,
+                       float sinmu, bool deep, float depth, float eh2, float *sums) {
+  float f0[kNpc + 1], f1[kNpc + 1], f2[kNpc + 1], f3[kNpc + 1], f4[kNpc + 1];
+  float Sv[kNpc + 1], Tv[kNpc + 1];
+  sinc_terms_of_contour(geo, s, k, sinmu, Sv, Tv);
+  for (int i = 0; i <= kNpc; ++i) {
+    const float y = geo.Y(s, i);
+    const float z = -geo.Z(s, i);
+    const float S = Sv[i], T = Tv[i];
+    float dc, ds;
+    if (deep) {
+      dc = ds = std::exp(std::max(k * z, -15.0f));
+    } else {
+      // cosh(k(z+h))/cosh(kh) and sinh(k(z+h))/cosh(kh) with decaying exponentials only.
+      const float ez = std::exp(k * z);
+      const float em = std::exp(-k * (z + 2.0f * depth));
+      dc = (ez + em) / (1.0f + eh2);
+      ds = (ez - em) / (1.0f + eh2);
+    }
+    f0[i] = y;
+    f1[i] = y * dc * S;
+    f2[i] = y * z * dc * S;
+    f3[i] = y * ds * S;
+    f4[i] = y * y * y * ds * T;
+  }
+  // The five integrals share the rule over the contour's heights.
+  const double *w = rule.W.column(s);
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
+  for (int i = 0; i <= kNpc; ++i) {
+    s0 += w[i] * f0[i];
+    s1 += w[i] * f1[i];
+    s2 += w[i] * f2[i];
+    s3 += w[i] * f3[i];
+    s4 += w[i] * f4[i];
+  }
+  sums[0] = static_cast<float>(s0);
+  sums[1] = static_cast<float>(s1);
+  sums[2] = static_cast<float>(s2);
+  sums[3] = static_cast<float>(s3);
+  sums[4] = static_cast<float>(s4);
+  sums[5] = Sv[kNpc];
+  sums[6] = Tv[kNpc];
 }
 
 } // namespace
@@ -293,57 +348,43 @@ void CHARINIT(const HullForm &hf, const InputData &inp, const SeaStates &sea, co
   // belong to the hull and are formed once.
   WaveLoads::ContourRule &rule = wl.contour;
   if (rule.NS != ns || rule.TOL != ty ||
-      std::memcmp(rule.Z.data(), geo.Z.data(), sizeof(float) * geo.Z.size) != 0) {
+      std::memcmp(rule.Z.data(), geo.Z.data(), sizeof(float) * geo.Z.size) != 0 ||
+      std::memcmp(rule.Y.data(), geo.Y.data(), sizeof(float) * geo.Y.size) != 0) {
     for (int s = 0; s <= ns; ++s) {
       float zc[kNpc + 1];
       for (int i = 0; i <= kNpc; ++i)
         zc[i] = -geo.Z(s, i);
       integral_weights(ty, 0, kNpc, zc, rule.W.column(s));
+      // A parallel middle body, or the mirror sections of a symmetric hull.
+      rule.SAME(s) = s;
+      for (int e = 0; e < s && rule.SAME(s) == s; ++e) {
+        bool same = rule.SAME(e) == e;
+        for (int i = 0; i <= kNpc && same; ++i)
+          same = std::memcmp(&geo.Y(s, i), &geo.Y(e, i), sizeof(float)) == 0 &&
+                 std::memcmp(&geo.Z(s, i), &geo.Z(e, i), sizeof(float)) == 0;
+        if (same)
+          rule.SAME(s) = e;
+      }
     }
+    rule.Y = geo.Y;
     rule.Z = geo.Z;
     rule.NS = ns;
     rule.TOL = ty;
   }
   const bool deep = k * depth >= kDeepWater;
   const float eh2 = deep ? 0.0f : std::exp(-2.0f * k * depth);
+  // Contour integrals of each section: I0..I4 and the sinc terms at the waterline.
+  float contour_sums[51][7];
   for (int s = 0; s <= ns; ++s) {
-    float f0[kNpc + 1], f1[kNpc + 1], f2[kNpc + 1], f3[kNpc + 1], f4[kNpc + 1];
-    float Sv[kNpc + 1], Tv[kNpc + 1];
-    sinc_terms_of_contour(geo, s, k, sinmu, Sv, Tv);
-    const float sw = Sv[kNpc], tw = Tv[kNpc];
-    for (int i = 0; i <= kNpc; ++i) {
-      const float y = geo.Y(s, i);
-      const float z = -geo.Z(s, i);
-      const float S = Sv[i], T = Tv[i];
-      float dc, ds;
-      if (deep) {
-        dc = ds = std::exp(std::max(k * z, -15.0f));
-      } else {
-        // cosh(k(z+h))/cosh(kh) and sinh(k(z+h))/cosh(kh) with decaying exponentials only.
-        const float ez = std::exp(k * z);
-        const float em = std::exp(-k * (z + 2.0f * depth));
-        dc = (ez + em) / (1.0f + eh2);
-        ds = (ez - em) / (1.0f + eh2);
-      }
-      f0[i] = y;
-      f1[i] = y * dc * S;
-      f2[i] = y * z * dc * S;
-      f3[i] = y * ds * S;
-      f4[i] = y * y * y * ds * T;
+    float *sums = contour_sums[s];
+    if (rule.SAME(s) != s) {
+      // The contour of an earlier section: its integrals, bit for bit.
+      std::memcpy(sums, contour_sums[rule.SAME(s)], sizeof(contour_sums[s]));
+    } else {
+      contour_integrals(geo, rule, s, k, sinmu, deep, depth, eh2, sums);
     }
-    // The five integrals share the rule over the contour's heights.
-    const double *w = rule.W.column(s);
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
-    for (int i = 0; i <= kNpc; ++i) {
-      s0 += w[i] * f0[i];
-      s1 += w[i] * f1[i];
-      s2 += w[i] * f2[i];
-      s3 += w[i] * f3[i];
-      s4 += w[i] * f4[i];
-    }
-    const float I0 = static_cast<float>(s0), I1 = static_cast<float>(s1);
-    const float I2 = static_cast<float>(s2), I3 = static_cast<float>(s3);
-    const float I4 = static_cast<float>(s4);
+    const float sw = sums[5], tw = sums[6];
+    const float I0 = sums[0], I1 = sums[1], I2 = sums[2], I3 = sums[3], I4 = sums[4];
     const float ywl = geo.YWL(s);
     const float q = 2.0f * rho * g * static_cast<float>(geo.NHS(s));
     wl.ZFK(s) = I1 != 0.0f ? -I2 / I1 : 0.0f;
@@ -465,7 +506,7 @@ void CHARINIT(const HullForm &hf, const InputData &inp, const SeaStates &sea, co
       const SectionLoads L = loads_at(s, kk, p);
       const float sd = hf.SDIST(s);
       const float arg = k * sd * sinmu;
-      const float ca = std::cos(arg) * ftrick, sa = std::sin(arg) * ftrick;
+      const float ca = centre_cos(arg) * ftrick, sa = centre_sin(arg) * ftrick;
       const float x = geo.XG(s);
       float fc1[7], fs1[7], fc2[7], fs2[7];
       fc1[1] = L.surge.Q * ca;
@@ -528,7 +569,7 @@ void CHARINIT(const HullForm &hf, const InputData &inp, const SeaStates &sea, co
     const float cx = std::cos(K * x), sx = std::sin(K * x);
     const float sd = hf.SDIST(s);
     const float arg = k * sd * sinmu;
-    const float ca = std::cos(arg) * ftrick, sa = std::sin(arg) * ftrick;
+    const float ca = centre_cos(arg) * ftrick, sa = centre_sin(arg) * ftrick;
     const float vlx = wl.VLX(s), vly = wl.VLY(s), vlz = wl.VLZ(s), vlr = wl.VLR(s);
     const float vly0 = wl.VLY0(s);
     const float area = geo.AREA(s);

@@ -4,6 +4,7 @@
 // its masses, springs attached to it).
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <optional>
 
@@ -43,12 +44,13 @@ cplx reaction(double ome, std::initializer_list<std::pair<Coef, cplx>> row) {
 // (the interpolation through the panel's three values is linear in them, so one set of
 // weights serves every function on the same nodes).
 struct Cut {
-  bool empty = true; // nothing to integrate
-  int whole = 0;     // panels taken whole
-  bool cut = false;  // panel whole + 1 is cut back to XE
-  float x[3] = {};   // abscissae of the cut panel
-  float w1[3] = {};  // weights of the values at its new middle
-  float w2[3] = {};  // weights of the values at XE
+  bool empty = true;     // nothing to integrate
+  int whole = 0;         // panels taken whole
+  bool cut = false;      // panel whole + 1 is cut back to XE
+  float x[3] = {};       // abscissae of the cut panel
+  float w1[3] = {};      // weights of the values at its new middle
+  float w2[3] = {};      // weights of the values at XE
+  panels::Shape shape{}; // lengths of the cut panel, the same for every function
 
   Cut(float dxtol, int n2, const float *X, float XE) {
     const float dxtolw = 1.1f * dxtol;
@@ -66,6 +68,7 @@ struct Cut {
     x[0] = xp[0];
     x[1] = (xp[0] + XE) / 2.0f;
     x[2] = XE;
+    shape = panels::shape(x, dxtolw);
     const InterpolAt at1(2, 0, 2, 0, 2, xp, x[1]), at2(2, 0, 2, 0, 2, xp, x[2]);
     for (int j = 0; j < 3; ++j) {
       const float unit[3] = {j == 0 ? 1.0f : 0.0f, j == 1 ? 1.0f : 0.0f, j == 2 ? 1.0f : 0.0f};
@@ -92,95 +95,148 @@ private:
   std::array<panels::Shape, 50> shapes_;
 };
 
-// Moments about x = 0 of a function from the first node up to any cut, the integrals of
-// INT1XX and INT2XX: the panels are integrated once, and each cut only adds its last panel.
-class CutMoments {
+// Moments about x = 0 of a set of functions on one set of nodes from the first node up to any
+// cut, the integrals of INT1XX and INT2XX: the panels are integrated once for all load
+// sections, only as far as the farthest of them reaches, and each cut only adds its last
+// panel.
+class CutMomentSet {
 public:
-  // values(i, f) fills the three values of the panel whose middle node is i.
-  template <typename Values>
-  CutMoments(const PanelShapes &shapes, Values values) : dxtolw_(shapes.dxtolw()) {
-    std::array<double, 3> s{};
-    for (int p = 0; p < shapes.panels(); ++p) {
-      float *f = values_[p].data();
+  static constexpr int kMax = 40; // functions of one set
+
+  // `reach`: the panels any cut needs, whole or cut.
+  CutMomentSet(const PanelShapes &shapes, int reach)
+      : shapes_(shapes), np_(std::min(reach, shapes.panels())) {}
+
+  // values(i, f) fills the three values of the panel whose middle node is i; the function's
+  // index in the set.
+  template <typename Values> int add(Values values) {
+    assert(n_ < kMax);
+    const int j = n_++;
+    for (int p = 0; p < np_; ++p) {
+      float f[3];
       values(2 * p + 1, f);
-      panels::add_moments(shapes[p], f, s[0], s[1], s[2]);
-      prefix_[p + 1] = s;
+      for (int k = 0; k < 3; ++k)
+        v_[p][k][j] = f[k];
+    }
+    return j;
+  }
+
+  // Integrates the panels of every function added.
+  void integrate() {
+    double s[3][kMax];
+    for (int m = 0; m < 3; ++m)
+      for (int j = 0; j < n_; ++j)
+        s[m][j] = prefix_[0][m][j] = 0.0;
+    for (int p = 0; p < np_; ++p) {
+      panels::add_moments_set(shapes_[p], n_, v_[p][0], v_[p][1], v_[p][2], s[0], s[1], s[2]);
+      for (int m = 0; m < 3; ++m)
+        for (int j = 0; j < n_; ++j)
+          prefix_[p + 1][m][j] = s[m][j];
     }
   }
-  Moments up_to(const Cut &c) const {
-    if (c.empty)
-      return {0.0, 0.0, 0.0};
-    auto s = prefix_[c.whole];
-    if (c.cut) {
-      const std::array<float, 3> &f = values_[c.whole];
-      panels::Nodes q{{c.x[0], c.x[1], c.x[2]}, {f[0], 0.0f, 0.0f}};
-      double f1 = 0.0, f2 = 0.0;
-      for (int j = 0; j < 3; ++j) {
-        f1 += static_cast<double>(c.w1[j]) * f[j];
-        f2 += static_cast<double>(c.w2[j]) * f[j];
-      }
-      q.f[1] = static_cast<float>(f1);
-      q.f[2] = static_cast<float>(f2);
-      panels::add_moments(q, dxtolw_, s[0], s[1], s[2]);
+
+  // The moments of every function up to the cut, in single precision like the results of
+  // the integration routines.
+  void up_to(const Cut &c, Moments *out) const {
+    if (c.empty) {
+      for (int j = 0; j < n_; ++j)
+        out[j] = {0.0, 0.0, 0.0};
+      return;
     }
-    // Stored in single precision like the results of the integration routines.
-    return {static_cast<float>(s[0]), static_cast<float>(s[1]), static_cast<float>(s[2])};
+    assert(c.whole + (c.cut ? 1 : 0) <= np_);
+    double s[3][kMax];
+    for (int m = 0; m < 3; ++m)
+      for (int j = 0; j < n_; ++j)
+        s[m][j] = prefix_[c.whole][m][j];
+    if (c.cut) {
+      const auto &f = v_[c.whole];
+      float q1[kMax], q2[kMax];
+      for (int j = 0; j < n_; ++j) {
+        double f1 = 0.0, f2 = 0.0;
+        for (int k = 0; k < 3; ++k) {
+          f1 += static_cast<double>(c.w1[k]) * f[k][j];
+          f2 += static_cast<double>(c.w2[k]) * f[k][j];
+        }
+        q1[j] = static_cast<float>(f1);
+        q2[j] = static_cast<float>(f2);
+      }
+      panels::add_moments_set(c.shape, n_, f[0], q1, q2, s[0], s[1], s[2]);
+    }
+    for (int j = 0; j < n_; ++j)
+      out[j] = {static_cast<float>(s[0][j]), static_cast<float>(s[1][j]),
+                static_cast<float>(s[2][j])};
   }
 
 private:
-  float dxtolw_;
-  std::array<std::array<float, 3>, 50> values_;
-  std::array<std::array<double, 3>, 51> prefix_{};
+  const PanelShapes &shapes_;
+  int np_;
+  int n_ = 0;
+  float v_[50][3][kMax];       // the three values of each panel of each function
+  double prefix_[51][3][kMax]; // moments of the panels before each panel
 };
 
-// Wave load of one mode from the first node up to any cut: the integral of INTCOSI, panel by
-// panel once, and for each cut only its last panel again.
-class CutWave {
+// Wave loads of the six modes, both parts of each, from the first node up to any cut: the
+// integrals of INTCOSI, panel by panel once for all twelve (one set of sines and cosines per
+// panel), and for each cut only its last panel again.
+class CutWaves {
 public:
-  CutWave(float dxtol, int ns, const float *X, float AK, float CM, const float *FC, const float *FS)
-      : dxtol_(dxtol), X_(X), AK_(AK), CM_(CM), FC_(FC), FS_(FS) {
+  static constexpr int kN = 12; // part 1 of mode m at 2m - 2, part 2 at 2m - 1
+
+  CutWaves(float dxtol, int ns, const float *X, float AK, float CM, const WaveLoads &wl)
+      : dxtol_(dxtol), X_(X), AK_(AK), CM_(CM) {
+    for (int m = 1; m <= 6; ++m) {
+      fc_[2 * m - 2] = &wl.FC1(1, 1, m);
+      fs_[2 * m - 2] = &wl.FS1(1, 1, m);
+      fc_[2 * m - 1] = &wl.FC2(1, 1, m);
+      fs_[2 * m - 1] = &wl.FS2(1, 1, m);
+    }
     for (int p = 1; p <= ns / 2; ++p) {
-      float r = 0.0f;
-      INTCOSI(dxtol, 2 * p - 2, 2 * p, AK, CM, X, FC, FS, X[2 * p], r);
-      prefix_[p] = prefix_[p - 1] + r;
+      float r[kN];
+      intcosi_set(dxtol, 2 * p - 2, 2 * p, AK, CM, X, kN, fc_, fs_, X[2 * p], r);
+      for (int j = 0; j < kN; ++j)
+        prefix_[p][j] = prefix_[p - 1][j] + r[j];
     }
   }
-  double up_to(const Cut &c, float XE) const {
+  // The twelve integrals up to the cut into S.
+  void up_to(const Cut &c, float XE, double *S) const {
+    for (int j = 0; j < kN; ++j)
+      S[j] = 0.0;
     if (c.empty)
-      return 0.0;
-    double s = prefix_[c.whole];
+      return;
+    for (int j = 0; j < kN; ++j)
+      S[j] = prefix_[c.whole][j];
     if (c.cut) {
-      float r = 0.0f;
+      float r[kN];
       const int p = c.whole + 1;
-      INTCOSI(dxtol_, 2 * p - 2, 2 * p, AK_, CM_, X_, FC_, FS_, XE, r);
-      s += r;
+      intcosi_set(dxtol_, 2 * p - 2, 2 * p, AK_, CM_, X_, kN, fc_, fs_, XE, r);
+      for (int j = 0; j < kN; ++j)
+        S[j] += r[j];
     }
-    return s;
   }
 
 private:
   float dxtol_;
   const float *X_;
   float AK_, CM_;
-  const float *FC_, *FS_;
-  std::array<double, 26> prefix_{};
+  const float *fc_[kN], *fs_[kN];
+  std::array<std::array<double, kN>, 26> prefix_{};
 };
 
-// Moments of a nodal function f(s) over the stations.
-template <typename F> CutMoments nodal(const HullForm &hf, const PanelShapes &shapes, F f) {
+// Adds the nodal function f(s) over the stations to the set.
+template <typename F> int nodal(const HullForm &hf, CutMomentSet &set, F f) {
   FArray<float, 0, 50> v;
   for (int s = 0; s <= hf.NS; ++s)
     v(s) = static_cast<float>(f(s));
-  return CutMoments(shapes, [&v](int i, float *p) {
+  return set.add([&v](int i, float *p) {
     p[0] = v(i - 1);
     p[1] = v(i);
     p[2] = v(i + 1);
   });
 }
 
-// Moments of the panel derivative q' weighted with the nodal factor w(s).
-template <typename W> CutMoments derivative(const PanelShapes &shapes, const PanelArray &dq, W w) {
-  return CutMoments(shapes, [&](int i, float *p) {
+// Adds the panel derivative q' weighted with the nodal factor w(s) to the set.
+template <typename W> int derivative(CutMomentSet &set, const PanelArray &dq, W w) {
+  return set.add([&](int i, float *p) {
     const int panel = (i + 1) / 2;
     for (int k = 1; k <= 3; ++k)
       p[k - 1] = static_cast<float>(w(i - 2 + k) * dq(k, panel));
@@ -240,78 +296,95 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     xm(j) = inp.XSM(j) - geo.XCB;
   const PanelShapes mass_shapes(tx, inp.NSM, xm.data());
   const PanelShapes shapes(tx, NS, geo.XG.data());
+
+  // Where the part aft of each load section ends, and how far the integrations must reach.
+  std::array<std::optional<Cut>, 6> cuts, mass_cuts;
+  int reach = 0, mass_reach = 0;
+  for (int I = 1; I <= inp.NBTM; ++I) {
+    const float xb = inp.XBTM(I) - geo.XCB;
+    const Cut &c = cuts[I].emplace(tx, NS, geo.XG.data(), xb);
+    const Cut &cm = mass_cuts[I].emplace(tx, inp.NSM, xm.data(), xb);
+    if (!c.empty)
+      reach = std::max(reach, c.whole + (c.cut ? 1 : 0));
+    if (!cm.empty)
+      mass_reach = std::max(mass_reach, cm.whole + (cm.cut ? 1 : 0));
+  }
+
+  CutMomentSet mass_set(mass_shapes, mass_reach);
   auto mass = [&](auto f) {
     FArray<float, 0, 100> v;
     for (int j = 0; j <= inp.NSM; ++j)
       v(j) = static_cast<float>(f(j));
-    return CutMoments(mass_shapes, [&v](int i, float *p) {
+    return mass_set.add([&v](int i, float *p) {
       p[0] = v(i - 1);
       p[1] = v(i);
       p[2] = v(i + 1);
     });
   };
+  CutMomentSet set(shapes, reach);
   auto one = [](int) { return 1.0; };
   auto nodal_of = [&](const SectionArray &a) {
-    return nodal(hf, shapes, [&](int s) { return a(s); });
+    return nodal(hf, set, [&](int s) { return a(s); });
   };
   auto weighted = [&](const SectionArray &a, auto w) {
-    return nodal(hf, shapes, [&](int s) { return w(s) * a(s); });
+    return nodal(hf, set, [&](int s) { return w(s) * a(s); });
   };
 
   // The integrands of the aft part, integrated panel by panel once for all load sections.
-  const CutMoments m_sm = mass([&](int j) { return inp.SM(j); });
-  const CutMoments m_zsm = mass([&](int j) { return mas.ZSM(j) * inp.SM(j); });
-  const CutMoments m_k0 = mass([&](int j) { return inp.SGYRX(j) * inp.SGYRX(j) * inp.SM(j); });
-  const CutMoments n_a11 = nodal_of(wl.a11), n_b11 = nodal_of(wl.b11);
-  const CutMoments n_za11 = weighted(wl.a11, zg), n_zb11 = weighted(wl.b11, zg);
-  const CutMoments n_zza11 = weighted(wl.a11, zg2), n_zzb11 = weighted(wl.b11, zg2);
-  const CutMoments n_ya11 = weighted(wl.a11, sdist2), n_yb11 = weighted(wl.b11, sdist2);
-  const CutMoments n_bw = nodal(hf, shapes, [&](int s) { return 2.0 * geo.NHS(s) * geo.YWL(s); });
-  const CutMoments n_area = nodal_of(geo.AREA);
-  const CutMoments n_zarea = weighted(geo.AREA, zg);
-  const CutMoments n_cr = nodal(hf, shapes, [&](int s) {
+  const int m_sm = mass([&](int j) { return inp.SM(j); });
+  const int m_zsm = mass([&](int j) { return mas.ZSM(j) * inp.SM(j); });
+  const int m_k0 = mass([&](int j) { return inp.SGYRX(j) * inp.SGYRX(j) * inp.SM(j); });
+  const int n_a11 = nodal_of(wl.a11), n_b11 = nodal_of(wl.b11);
+  const int n_za11 = weighted(wl.a11, zg), n_zb11 = weighted(wl.b11, zg);
+  const int n_zza11 = weighted(wl.a11, zg2), n_zzb11 = weighted(wl.b11, zg2);
+  const int n_ya11 = weighted(wl.a11, sdist2), n_yb11 = weighted(wl.b11, sdist2);
+  const int n_bw = nodal(hf, set, [&](int s) { return 2.0 * geo.NHS(s) * geo.YWL(s); });
+  const int n_area = nodal_of(geo.AREA);
+  const int n_zarea = weighted(geo.AREA, zg);
+  const int n_cr = nodal(hf, set, [&](int s) {
     const double y = geo.YWL(s);
     return geo.NHS(s) * inp.RHOG2 * (y * y * y / 3.0 + sdist2(s) * y) -
            rhog * geo.AREA(s) * geo.BO(s);
   });
-  const CutMoments n_a33 = nodal_of(wl.a33), n_b33 = nodal_of(wl.b33);
-  const CutMoments d_a11 = derivative(shapes, wl.da11, one),
-                   d_b11 = derivative(shapes, wl.db11, one);
-  const CutMoments d_a33 = derivative(shapes, wl.da33, one),
-                   d_b33 = derivative(shapes, wl.db33, one);
-  const CutMoments dz_a11 = derivative(shapes, wl.da11, zg),
-                   dz_b11 = derivative(shapes, wl.db11, zg);
-  const CutMoments dzz_a11 = derivative(shapes, wl.da11, zg2),
-                   dzz_b11 = derivative(shapes, wl.db11, zg2);
+  const int n_a33 = nodal_of(wl.a33), n_b33 = nodal_of(wl.b33);
+  const int d_a11 = derivative(set, wl.da11, one), d_b11 = derivative(set, wl.db11, one);
+  const int d_a33 = derivative(set, wl.da33, one), d_b33 = derivative(set, wl.db33, one);
+  const int dz_a11 = derivative(set, wl.da11, zg), dz_b11 = derivative(set, wl.db11, zg);
+  const int dzz_a11 = derivative(set, wl.da11, zg2), dzz_b11 = derivative(set, wl.db11, zg2);
 
   // Wave loads of the six modes, the two parts of each.
-  auto cut_wave = [&](const ModePanelArray &fc, const ModePanelArray &fs, int mode) {
-    return CutWave(tx, NS, geo.XG.data(), wl.WAVEK, wl.COSMU, &fc(1, 1, mode), &fs(1, 1, mode));
-  };
-  const CutWave w1[6] = {cut_wave(wl.FC1, wl.FS1, 1), cut_wave(wl.FC1, wl.FS1, 2),
-                         cut_wave(wl.FC1, wl.FS1, 3), cut_wave(wl.FC1, wl.FS1, 4),
-                         cut_wave(wl.FC1, wl.FS1, 5), cut_wave(wl.FC1, wl.FS1, 6)};
-  const CutWave w2[6] = {cut_wave(wl.FC2, wl.FS2, 1), cut_wave(wl.FC2, wl.FS2, 2),
-                         cut_wave(wl.FC2, wl.FS2, 3), cut_wave(wl.FC2, wl.FS2, 4),
-                         cut_wave(wl.FC2, wl.FS2, 5), cut_wave(wl.FC2, wl.FS2, 6)};
+  const CutWaves waves(tx, NS, geo.XG.data(), wl.WAVEK, wl.COSMU, wl);
 
   const bool lateral_motion = coef.IMOT(2) == 1 || coef.IMOT(4) == 1 || coef.IMOT(6) == 1;
   const bool lateral = lateral_motion && std::fabs(wl.SINMU) > 0.01f;
   // The integrands of the lateral loads, only when there are lateral loads.
   struct Lateral {
-    CutMoments a22, a24, a44, b22, b24, b44, ya33, yb33;
-    CutMoments da22, db22, da24, db24, da44, db44, dya11, dyb11, dya33, dyb33;
+    int a22, a24, a44, b22, b24, b44, ya33, yb33;
+    int da22, db22, da24, db24, da44, db44, dya11, dyb11, dya33, dyb33;
   };
-  std::optional<Lateral> lat;
-  if (lateral)
-    lat.emplace(Lateral{nodal_of(wl.a22), nodal_of(wl.a24), nodal_of(wl.a44), nodal_of(wl.b22),
-                        nodal_of(wl.b24), nodal_of(wl.b44), weighted(wl.a33, sdist2),
-                        weighted(wl.b33, sdist2), derivative(shapes, wl.da22, one),
-                        derivative(shapes, wl.db22, one), derivative(shapes, wl.da24, one),
-                        derivative(shapes, wl.db24, one), derivative(shapes, wl.da44, one),
-                        derivative(shapes, wl.db44, one), derivative(shapes, wl.da11, sdist2),
-                        derivative(shapes, wl.db11, sdist2), derivative(shapes, wl.da33, sdist2),
-                        derivative(shapes, wl.db33, sdist2)});
+  Lateral lat{};
+  if (lateral) {
+    lat.a22 = nodal_of(wl.a22);
+    lat.a24 = nodal_of(wl.a24);
+    lat.a44 = nodal_of(wl.a44);
+    lat.b22 = nodal_of(wl.b22);
+    lat.b24 = nodal_of(wl.b24);
+    lat.b44 = nodal_of(wl.b44);
+    lat.ya33 = weighted(wl.a33, sdist2);
+    lat.yb33 = weighted(wl.b33, sdist2);
+    lat.da22 = derivative(set, wl.da22, one);
+    lat.db22 = derivative(set, wl.db22, one);
+    lat.da24 = derivative(set, wl.da24, one);
+    lat.db24 = derivative(set, wl.db24, one);
+    lat.da44 = derivative(set, wl.da44, one);
+    lat.db44 = derivative(set, wl.db44, one);
+    lat.dya11 = derivative(set, wl.da11, sdist2);
+    lat.dyb11 = derivative(set, wl.db11, sdist2);
+    lat.dya33 = derivative(set, wl.da33, sdist2);
+    lat.dyb33 = derivative(set, wl.db33, sdist2);
+  }
+  mass_set.integrate();
+  set.integrate();
 
   for (int I = 1; I <= inp.NBTM; ++I) {
     for (int c = 1; c <= 6; ++c) {
@@ -321,36 +394,40 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     const float xb = inp.XBTM(I) - geo.XCB;
     const double zb = inp.AXTM(I) - geo.KG + xb * inp.TRIM / hf.RLPP;
     const AftPart ap(geo, NS, xb);
-    const Cut at(tx, NS, geo.XG.data(), xb), at_mass(tx, inp.NSM, xm.data(), xb);
+    const Cut &at = *cuts[I];
+    Moments r[CutMomentSet::kMax], rm[CutMomentSet::kMax];
+    set.up_to(at, r);
+    mass_set.up_to(*mass_cuts[I], rm);
+    auto st = [&](int f) -> const Moments & { return r[f]; };
     const double ea = ap.ea(), ef = ap.ef();
 
     // Surge added mass and damping with the end-section terms, weighted with w(s).
-    auto surge = [&](const CutMoments &f, double qe, auto w) {
-      return f.up_to(at)[0] + (ea * w(0) * geo.AREA(0) + ef * w(NS) * geo.AREA(NS)) * qe;
+    auto surge = [&](int f, double qe, auto w) {
+      return st(f)[0] + (ea * w(0) * geo.AREA(0) + ef * w(NS) * geo.AREA(NS)) * qe;
     };
     const double A11a = surge(n_a11, wl.XA11E, one), B11a = surge(n_b11, wl.XB11E, one);
     const double A11za = surge(n_za11, wl.XA11E, zg), B11za = surge(n_zb11, wl.XB11E, zg);
     const double A11zza = surge(n_zza11, wl.XA11E, zg2), B11zza = surge(n_zzb11, wl.XB11E, zg2);
     const double A11ya = surge(n_ya11, wl.XA11E, sdist2), B11ya = surge(n_yb11, wl.XB11E, sdist2);
 
-    const Moments bw = n_bw.up_to(at);
-    const Moments area = n_area.up_to(at);
+    const Moments bw = st(n_bw);
+    const Moments area = st(n_area);
     const double CW0 = rhog * bw[0], CW1 = rhog * bw[1];
-    const double CW2 = rhog * (bw[2] - n_zarea.up_to(at)[0]);
+    const double CW2 = rhog * (bw[2] - st(n_zarea)[0]);
     const double CB0 = rhog * area[0], CB1 = rhog * area[1];
-    const double CR = n_cr.up_to(at)[0];
+    const double CR = st(n_cr)[0];
 
-    const Moments mm = m_sm.up_to(at_mass), mz = m_zsm.up_to(at_mass);
+    const Moments mm = rm[m_sm], mz = rm[m_zsm];
     const double M0 = mm[0], M1 = mm[1], M2 = mm[2], Z0 = mz[0], Z1 = mz[1];
-    const double K0 = m_k0.up_to(at_mass)[0];
+    const double K0 = rm[m_k0][0];
 
     const double V = std::fabs(mt.B11) > 1.0E-6 ? B11a / mt.B11 * mt.B11V : 0.0;
 
-    const Moments i_a33 = n_a33.up_to(at), i_b33 = n_b33.up_to(at);
-    const Moments D_a11 = d_a11.up_to(at), D_b11 = d_b11.up_to(at);
-    const Moments D_a33 = d_a33.up_to(at), D_b33 = d_b33.up_to(at);
-    const double Dz_a11 = dz_a11.up_to(at)[0], Dz_b11 = dz_b11.up_to(at)[0];
-    const double Dzz_a11 = dzz_a11.up_to(at)[0], Dzz_b11 = dzz_b11.up_to(at)[0];
+    const Moments i_a33 = st(n_a33), i_b33 = st(n_b33);
+    const Moments D_a11 = st(d_a11), D_b11 = st(d_b11);
+    const Moments D_a33 = st(d_a33), D_b33 = st(d_b33);
+    const double Dz_a11 = st(dz_a11)[0], Dz_b11 = st(dz_b11)[0];
+    const double Dzz_a11 = st(dzz_a11)[0], Dzz_b11 = st(dzz_b11)[0];
 
     const double E_a11 = ap.E(wl.a11), E_b11 = ap.E(wl.b11);
     const double Ez_a11 = ap.E(wl.a11, zg), Ez_b11 = ap.E(wl.b11, zg);
@@ -394,9 +471,11 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     my_pitch.C = CW2;
 
     // Wave loads of the aft part.
+    double wr[CutWaves::kN];
+    waves.up_to(at, xb, wr);
     auto wave = [&](int mode) {
-      return cplx(w1[mode - 1].up_to(at, xb) + ea * wl.E1(0, mode) - ef * wl.E1(1, mode),
-                  w2[mode - 1].up_to(at, xb) + ea * wl.E2(0, mode) - ef * wl.E2(1, mode));
+      return cplx(wr[2 * mode - 2] + ea * wl.E1(0, mode) - ef * wl.E1(1, mode),
+                  wr[2 * mode - 1] + ea * wl.E2(0, mode) - ef * wl.E2(1, mode));
     };
 
     // Springs attached to the aft part and the displacements of their points.
@@ -442,15 +521,15 @@ void CHARMOM(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     cplx Fy = 0.0, Mx = 0.0, Mz = 0.0;
     if (lateral) {
       // Lateral group: sway, roll (about the waterline) and yaw.
-      const Moments i_a22 = lat->a22.up_to(at), i_a24 = lat->a24.up_to(at);
-      const Moments i_a44 = lat->a44.up_to(at), i_b22 = lat->b22.up_to(at);
-      const Moments i_b24 = lat->b24.up_to(at), i_b44 = lat->b44.up_to(at);
-      const double i_sa33 = lat->ya33.up_to(at)[0], i_sb33 = lat->yb33.up_to(at)[0];
-      const Moments D_a22 = lat->da22.up_to(at), D_b22 = lat->db22.up_to(at);
-      const Moments D_a24 = lat->da24.up_to(at), D_b24 = lat->db24.up_to(at);
-      const Moments D_a44 = lat->da44.up_to(at), D_b44 = lat->db44.up_to(at);
-      const double Dy_a11 = lat->dya11.up_to(at)[0], Dy_b11 = lat->dyb11.up_to(at)[0];
-      const double Dy_a33 = lat->dya33.up_to(at)[0], Dy_b33 = lat->dyb33.up_to(at)[0];
+      const Moments i_a22 = st(lat.a22), i_a24 = st(lat.a24);
+      const Moments i_a44 = st(lat.a44), i_b22 = st(lat.b22);
+      const Moments i_b24 = st(lat.b24), i_b44 = st(lat.b44);
+      const double i_sa33 = st(lat.ya33)[0], i_sb33 = st(lat.yb33)[0];
+      const Moments D_a22 = st(lat.da22), D_b22 = st(lat.db22);
+      const Moments D_a24 = st(lat.da24), D_b24 = st(lat.db24);
+      const Moments D_a44 = st(lat.da44), D_b44 = st(lat.db44);
+      const double Dy_a11 = st(lat.dya11)[0], Dy_b11 = st(lat.dyb11)[0];
+      const double Dy_a33 = st(lat.dya33)[0], Dy_b33 = st(lat.dyb33)[0];
       const double W = std::fabs(mt.B44) > 1.0E-6 ? i_b44[0] / mt.B44 * mt.B44V : 0.0;
       Coef fy_sway, fy_roll, fy_yaw, mx_sway, mx_roll, mx_yaw, mz_sway, mz_roll, mz_yaw;
       const double sway_b = U * (E_a22 - D_a22[0]) + i_b22[0];

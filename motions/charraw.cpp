@@ -41,41 +41,37 @@ cplx vertical_motion(const Wave &w, double x, double y) {
   return w.X3 + y * w.phi - x * w.theta;
 }
 
-// Squared relative vertical velocity, summed over the hull sides of the station.
-double relative_velocity_squared(const Wave &w, const Station &s) {
-  const double ca = std::cos(w.k * s.sdist * w.sinmu) * w.ftrick;
-  const double sa0 = std::sin(w.k * s.sdist * w.sinmu) * w.ftrick;
-  const double cx = std::cos(w.K * s.x), sx = std::sin(w.K * s.x);
-  double q = 0.0;
+// The two integrands of one station from one set of sines and cosines: the squared relative
+// vertical velocity, and the pressure term of the hull sides (the squared relative motion
+// along the waterline, less the undisturbed wave, in the form that holds in finite depth),
+// each summed over the hull sides of the station.
+struct StationTerms {
+  double q; // squared relative vertical velocity (m2/s2)
+  double f; // pressure term of the relative motion (-)
+};
+
+StationTerms station_terms(const Wave &w, const Station &s) {
+  const double ay = w.k * s.sdist * w.sinmu, ax = w.K * s.x;
+  // On the centre plane (a single hull) the phase across is nought: cos 0 = 1, sin(+-0) = +-0.
+  const double cy = ay == 0.0 ? 1.0 : std::cos(ay), sy = ay == 0.0 ? ay : std::sin(ay);
+  const double cx = std::cos(ax), sx = std::sin(ax);
+  const double ca = cy * w.ftrick, sa0 = sy * w.ftrick;
+  const cplx eikx(cx, sx);
+  StationTerms r{0.0, 0.0};
   for (int side = 0; side < s.nhs; ++side) {
     const double y = side == 0 ? s.sdist : -s.sdist;
     const double sa = side == 0 ? sa0 : -sa0;
     const cplx zs = vertical_motion(w, s.x, y);
     const double re = w.U * w.theta.real() - w.ome * zs.imag() - s.vlz * (sa * cx - ca * sx);
     const double im = w.U * w.theta.imag() + w.ome * zs.real() - s.vlz * (ca * cx + sa * sx);
-    q += re * re + im * im;
-  }
-  return q;
-}
-
-// Pressure term of the hull sides of the station: the squared relative motion along the
-// waterline, less the undisturbed wave, in the form that holds in finite depth.
-double relative_motion_term(const Wave &w, const Station &s) {
-  const double ca = std::cos(w.k * s.sdist * w.sinmu) * w.ftrick;
-  const double sa0 = std::sin(w.k * s.sdist * w.sinmu) * w.ftrick;
-  const cplx eikx = std::polar(1.0, w.K * s.x);
-  double f = 0.0;
-  for (int side = 0; side < s.nhs; ++side) {
-    const double y = side == 0 ? s.sdist : -s.sdist;
-    const double sa = side == 0 ? sa0 : -sa0;
-    const cplx zs = vertical_motion(w, s.x, y);
+    r.q += re * re + im * im;
     const cplx zeta = cplx(ca, -sa) * eikx;
     const cplx rel = zeta - zs;
     float amp = 0.0f, eps = 0.0f;
     POLAR(0, kPi, static_cast<float>(rel.real()), static_cast<float>(rel.imag()), amp, eps);
-    f += -1.0 + std::norm(zs) + (2.0 / w.th) * amp * std::cos(w.K * s.x - w.k * y * w.sinmu - eps);
+    r.f += -1.0 + std::norm(zs) + (2.0 / w.th) * amp * std::cos(ax - w.k * y * w.sinmu - eps);
   }
-  return f;
+  return r;
 }
 
 } // namespace
@@ -119,9 +115,10 @@ void CHARRAW(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     auto integrate = [&](const Station(&pt)[3]) {
       float xs[3], fgb[3], fbo[3];
       for (int i = 0; i < 3; ++i) {
+        const StationTerms r = station_terms(w, pt[i]);
         xs[i] = static_cast<float>(pt[i].x);
-        fgb[i] = static_cast<float>(pt[i].bdash * relative_velocity_squared(w, pt[i]) / pt[i].nhs);
-        fbo[i] = static_cast<float>(relative_motion_term(w, pt[i]) * pt[i].dywl);
+        fgb[i] = static_cast<float>(pt[i].bdash * r.q / pt[i].nhs);
+        fbo[i] = static_cast<float>(r.f * pt[i].dywl);
       }
       float s1 = 0.0f, s2 = 0.0f;
       INTEGRAL(tx, 0, 2, xs, fgb, s1);
@@ -169,12 +166,13 @@ void CHARRAW(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
 
   // Ends: the added mass and the waterline breadth drop to zero off the end sections.
   const Station aft = station(0, 1, 1), fwd = station(NS, NS / 2, 3);
-  const double e0 = -w.U * wl.a33(0) * relative_velocity_squared(w, aft) / aft.nhs;
-  const double eN = -w.U * wl.a33(NS) * relative_velocity_squared(w, fwd) / fwd.nhs;
+  const StationTerms at_aft = station_terms(w, aft), at_fwd = station_terms(w, fwd);
+  const double e0 = -w.U * wl.a33(0) * at_aft.q / aft.nhs;
+  const double eN = -w.U * wl.a33(NS) * at_fwd.q / fwd.nhs;
   const double rgb = -(w.k / (2.0 * w.ome)) * wl.COSMU * (int_gb + e0 - eN);
 
-  const double b0 = geo.YWL(0) * relative_motion_term(w, aft);
-  const double bN = geo.YWL(NS) * relative_motion_term(w, fwd);
+  const double b0 = geo.YWL(0) * at_aft.f;
+  const double bN = geo.YWL(NS) * at_fwd.f;
   const double za = std::abs(w.X3), ta = std::abs(w.theta);
   const double dphase = std::arg(w.X3) - std::arg(w.theta);
   const double rb = 0.5 * rho * geo.VOLUME * w.ome * w.ome * za * ta * std::cos(dphase) -

@@ -66,10 +66,10 @@ void CHARSEL(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
 
     auto zeta = [&](double y) { return std::polar(1.0, -k * (xp * cosmu + y * sinmu)); };
     auto vertical = [&](double y) { return X3 + y * phi - xp * theta; };
-    auto relative = [&](double y) { return zeta(y) - vertical(y); };
-    auto velocity = [&](double y) { return i * om * zeta(y) - i * ome * vertical(y) - U * theta; };
-    cplx Sp = relative(yp), Sc = relative(ys);
-    cplx Vp = velocity(yp), Vc = velocity(ys);
+    const cplx zeta_p = zeta(yp), zeta_c = zeta(ys);
+    cplx Sp = zeta_p - vertical(yp), Sc = zeta_c - vertical(ys);
+    cplx Vp = i * om * zeta_p - i * ome * vertical(yp) - U * theta;
+    cplx Vc = i * om * zeta_c - i * ome * vertical(ys) - U * theta;
 
     if (inp.NPTSNEG == 1) {
       // Dynamic swell-up: the wave radiated by the hull section below the point reaches the

@@ -94,8 +94,8 @@ double skin_friction(const IkedaHull &h, double w, double U, double phi, double 
   return lambda * (1.0 + 4.1 * U / (w * L)) * rf * rf * rf * (h.RHO / 2.0) * S * Cf;
 }
 
-double eddy_making(const IkedaHull &h, FArray<float, 0, 50> &work, double w, double U,
-                   double lambda) {
+// The section integral of the eddy-making damping, a property of the hull alone.
+float eddy_integral(const IkedaHull &h, FArray<float, 0, 50> &work) {
   const double d = h.DRAFT;
   const double f = std::min(-h.OG / d, 0.9999);
   for (int s = 0; s <= h.NS; ++s) {
@@ -127,6 +127,13 @@ double eddy_making(const IkedaHull &h, FArray<float, 0, 50> &work, double w, dou
   }
   float E0 = 0.0f;
   INTEG11(0, h.NS, h.WNODE.data(), work.data(), E0);
+  return E0;
+}
+
+double eddy_making(const IkedaHull &h, FArray<float, 0, 50> &work, double w, double U,
+                   double lambda) {
+  const double d = h.DRAFT;
+  const float E0 = std::isnan(h.EDDY) ? eddy_integral(h, work) : h.EDDY;
   const double W = (0.04 * w * h.RLPP) * (0.04 * w * h.RLPP);
   return lambda * W / (U * U + W) * (h.RHO / 2.0) * d * d * d * d * E0;
 }
@@ -213,6 +220,11 @@ double bilge_keels(const IkedaHull &h, FArray<float, 0, 50> &work, double phi, d
 }
 
 } // namespace
+
+float ikeda_eddy_integral(const IkedaHull &hull) {
+  FArray<float, 0, 50> work;
+  return eddy_integral(hull, work);
+}
 
 void IKEDA(const IkedaHull &hull, FArray<float, 0, 50> &WORK, float U, float &OMEGA, float PHIA,
            float BW0, FArray<float, 1, 5> &R) {

@@ -281,5 +281,35 @@ TEST(Ikeda, LowFrequencyAndAmplitudeAreRaisedAndOddHullsGiveFiniteParts) {
     }
 }
 
+// The eddy-making section integral formed once for the hull gives every component as the
+// integral formed afresh at each call, for uneven sections and across speeds, frequencies and
+// amplitudes.
+TEST(Ikeda, EddyIntegralFormedOnceGivesTheSameDamping) {
+  IkedaHull h = prismatic(100.0f, 16.0f, 6.0f, 0.9f);
+  for (int s = 0; s <= h.NS; ++s) {
+    h.YWL(s) = 8.0f * (1.0f - 0.8f * std::pow((s - 10.0f) / 10.0f, 2.0f));
+    h.SIGLEW(s) = 0.6f + 0.015f * static_cast<float>(s);
+  }
+  h.HBK = 0.4f;
+  h.XBKA = 30.0f;
+  h.XBKF = 70.0f;
+  IkedaHull once = h;
+  once.EDDY = ikeda_eddy_integral(h);
+  ASSERT_TRUE(std::isfinite(once.EDDY));
+  for (float U : {0.0f, 6.0f})
+    for (float w : {0.3f, 0.9f})
+      for (float phi : {0.05f, 0.3f}) {
+        const FArray<float, 1, 5> a = ikeda(h, U, w, phi, 5.0f), b = ikeda(once, U, w, phi, 5.0f);
+        for (int i = 1; i <= 5; ++i)
+          EXPECT_EQ(a(i), b(i)) << "component " << i << " U " << U << " w " << w << " phi " << phi;
+      }
+  // And the value set is the one used: the eddy making is proportional to it.
+  IkedaHull twice = once;
+  twice.EDDY = 2.0f * once.EDDY;
+  EXPECT_NEAR(ikeda(twice, 0.0f, 0.6f, 0.2f)(kIkedaEddy),
+              2.0 * ikeda(once, 0.0f, 0.6f, 0.2f)(kIkedaEddy),
+              kSingle * ikeda(twice, 0.0f, 0.6f, 0.2f)(kIkedaEddy));
+}
+
 } // namespace
 } // namespace korvan

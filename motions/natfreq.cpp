@@ -121,6 +121,7 @@ void gather_ikeda_hull(const HullForm &hf, const InputData &inp, const Geometry 
     h.WNODE(s) = geo.WNODE(s);
   }
   h.WPANEL = geo.WPANEL;
+  h.EDDY = ikeda_eddy_integral(h);
 }
 
 void title(std::ostream &out, std::string_view text) {

@@ -6,6 +6,7 @@
 // Every damping here is a roll moment per unit roll velocity about G (t m2/s or kg m2/s, as
 // RHO); a kappa is a damping divided by the critical roll damping BCRIT.
 #include <cstdint>
+#include <limits>
 
 #include "numeric/farray.h"
 
@@ -39,7 +40,14 @@ struct IkedaHull {
   FArray<float, 0, 50> XSEC;          // x of each section forward of section 0 (m)
   FArray<float, 0, 50> WNODE;         // nodal integration weights over the stations (m)
   FArray2<float, 1, 3, 1, 25> WPANEL; // weights of the three nodes of each panel (m)
+  // Section integral of the eddy-making damping (m), which depends on the hull alone: set by
+  // ikeda_eddy_integral once the sections are complete; NaN while unset, and IKEDA then forms
+  // it at each call.
+  float EDDY = std::numeric_limits<float>::quiet_NaN();
 };
+
+// The section integral of the eddy-making damping of the hull, IkedaHull::EDDY.
+float ikeda_eddy_integral(const IkedaHull &hull);
 
 // The roll damping input converted for the motion calculation, with the natural roll
 // frequency and the critical damping it is scaled by. Written by NATFREQ; read by the

@@ -91,13 +91,16 @@ struct WaveLoads {
   FArray<float, 1, 3> TI;   // imaginary part of that tank moment (kN m/rad or N m/rad)
 
   // Hull-only work of the Froude-Krylov integrals, kept from one wave to the next: the nodal
-  // weights of the rule over each contour's heights, formed again whenever the contours or
-  // the offset tolerance differ from those they were formed for.
+  // weights of the rule over each contour's heights, and which sections have the contour of
+  // an earlier one (their integrals are the same), formed again whenever the contours or the
+  // offset tolerance differ from those they were formed for.
   struct ContourRule {
-    std::int32_t NS = -1;            // last section of the weights, -1 before the first (-)
-    float TOL = 0.0f;                // offset tolerance of the rule (m)
-    FArray2<float, 0, 50, 0, 32> Z;  // contour heights Geometry::Z they were formed on (m)
-    FArray2<double, 0, 32, 0, 50> W; // W(I,J): weight of contour point I of section J (m)
+    std::int32_t NS = -1;             // last section of the weights, -1 before the first (-)
+    float TOL = 0.0f;                 // offset tolerance of the rule (m)
+    FArray2<float, 0, 50, 0, 32> Y;   // contour half breadths Geometry::Y they were formed on (m)
+    FArray2<float, 0, 50, 0, 32> Z;   // contour heights Geometry::Z they were formed on (m)
+    FArray2<double, 0, 32, 0, 50> W;  // W(I,J): weight of contour point I of section J (m)
+    FArray<std::int32_t, 0, 50> SAME; // first section with the contour of section J (-)
   } contour;
 };
 

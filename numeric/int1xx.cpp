@@ -35,13 +35,17 @@ void int1xx_set(float DXTOL, std::int32_t N1, std::int32_t N2, const float *X, i
         x[2] = XE;
       }
       const panels::Shape g = panels::shape(x, dxtolw);
+      float f0[kMaxSet], f1[kMaxSet], f2[kMaxSet];
       for (int j = 0; j < nf; ++j) {
         const float *f = F[j0 + j];
         panels::Nodes p{{X[i - 1], X[i], X[i + 1]}, {f[i - 1], f[i], f[i + 1]}};
         if (cut)
           p = panels::cut(p, XE);
-        panels::add_moments(g, p.f, s0[j], s1[j], s2[j]);
+        f0[j] = p.f[0];
+        f1[j] = p.f[1];
+        f2[j] = p.f[2];
       }
+      panels::add_moments_set(g, nf, f0, f1, f2, s0, s1, s2);
     }
     for (int j = 0; j < nf; ++j) {
       S0[j0 + j] = static_cast<float>(s0[j]);

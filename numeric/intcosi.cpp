@@ -1,4 +1,6 @@
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "numeric/integration.h"
 #include "numeric/panels.h"
@@ -37,21 +39,45 @@ void intcosi_set(float DXTOL, std::int32_t N1, std::int32_t N2, float AK, float 
   const double K = -static_cast<double>(AK) * CM;
   const bool oscillating = std::fabs(CM) > 0.001f && K != 0.0;
 
+  // A panel starts where the one before it ended: the sine and cosine of its first node are
+  // those of the last node before.
+  double last_u = std::numeric_limits<double>::quiet_NaN(), last_s = 0.0, last_c = 1.0;
+  auto node_trig = [&](double u, double &s, double &c) {
+    if (u != last_u) {
+      last_u = u;
+      last_s = std::sin(u);
+      last_c = std::cos(u);
+    }
+    s = last_s;
+    c = last_c;
+  };
+
   for (int j0 = 0; j0 < NF; j0 += kMaxSet) {
     const int nf = NF - j0 < kMaxSet ? NF - j0 : kMaxSet;
     double s[kMaxSet] = {};
     for (std::int32_t i = N1 + 1; i + 1 <= end.last; i += 2) {
       const bool cut = end.cut && i + 1 == end.last;
       const std::int32_t off = 3 * ((i + 1) / 2 - 1);
-      float x[3] = {X[i - 1], X[i], X[i + 1]};
+      const float xo[3] = {X[i - 1], X[i], X[i + 1]};
+      float x[3] = {xo[0], xo[1], xo[2]};
       if (cut) {
         x[1] = (x[0] + XE) / 2.0f;
         x[2] = XE;
       }
+      // The cut panel's values at its new middle and end come from the parabola through its
+      // three values, whose weights serve every function.
+      std::optional<InterpolAt> at1, at2;
+      if (cut) {
+        at1.emplace(2, 0, 2, 0, 2, xo, x[1]);
+        at2.emplace(2, 0, 2, 0, 2, xo, x[2]);
+      }
       auto values = [&](const float *F, panels::Nodes &n) {
-        n = panels::Nodes{{X[i - 1], X[i], X[i + 1]}, {F[off], F[off + 1], F[off + 2]}};
-        if (cut)
-          n = panels::cut(n, XE);
+        n = panels::Nodes{{x[0], x[1], x[2]}, {F[off], F[off + 1], F[off + 2]}};
+        if (cut) {
+          const float f[3] = {n.f[0], n.f[1], n.f[2]};
+          n.f[1] = (*at1)(f);
+          n.f[2] = (*at2)(f);
+        }
       };
       const float h1f = x[1] - x[0], h2f = x[2] - x[1], Hf = x[2] - x[0];
       panels::Nodes c, d;
@@ -60,7 +86,9 @@ void intcosi_set(float DXTOL, std::int32_t N1, std::int32_t N2, float AK, float 
           // The sines and cosines at the panel's ends serve every function.
           const double u0 = K * x[0], u1 = K * x[1], u2 = K * x[2];
           const double h1 = u1 - u0, h2 = u2 - u1, H = u2 - u0;
-          const double sa = std::sin(u0), ca = std::cos(u0), sb = std::sin(u2), cb = std::cos(u2);
+          double sa, ca, sb, cb;
+          node_trig(u0, sa, ca);
+          node_trig(u2, sb, cb);
           for (int j = 0; j < nf; ++j) {
             values(FC[j0 + j], c);
             values(FS[j0 + j], d);
@@ -88,7 +116,9 @@ void intcosi_set(float DXTOL, std::int32_t N1, std::int32_t N2, float AK, float 
           continue;
         if (oscillating) {
           const double ua = K * x[p], ub = K * x[p + 1];
-          const double sa = std::sin(ua), ca = std::cos(ua), sb = std::sin(ub), cb = std::cos(ub);
+          double sa, ca, sb, cb;
+          node_trig(ua, sa, ca);
+          node_trig(ub, sb, cb);
           for (int j = 0; j < nf; ++j) {
             values(FC[j0 + j], c);
             values(FS[j0 + j], d);

@@ -143,6 +143,28 @@ TEST(Int1xx, SeveralFunctionsInOnePassKeepTheirOwnMoments) {
   }
 }
 
+TEST(Int1xx, SeveralFunctionsInOnePassEqualEachAloneBitForBit) {
+  // Parabolic panels, a panel of two straight pieces (coinciding nodes) and one whose middle
+  // node lies too far off centre; values spread over decades so that the scaling matters.
+  const std::vector<float> x = {0, 0.5f, 1, 1, 2, 2.2f, 4, 4.7f, 5.2f};
+  std::vector<float> f[5];
+  for (int j = 0; j < 5; ++j)
+    for (std::size_t i = 0; i < x.size(); ++i)
+      f[j].push_back(static_cast<float>(std::pow(10.0, j - 2) * std::sin(1.0 + j + 0.7 * i)));
+  const float *fp[5] = {f[0].data(), f[1].data(), f[2].data(), f[3].data(), f[4].data()};
+  for (float xe : {0.7f, 1.6f, 4.4f, 5.2f}) {
+    float s0[5], s1[5], s2[5];
+    int1xx_set(kTol, 0, 8, x.data(), 5, fp, xe, s0, s1, s2);
+    for (int j = 0; j < 5; ++j) {
+      float a0 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+      INT1XX(kTol, 0, 8, x.data(), fp[j], xe, a0, a1, a2);
+      EXPECT_EQ(s0[j], a0) << j << " " << xe;
+      EXPECT_EQ(s1[j], a1) << j << " " << xe;
+      EXPECT_EQ(s2[j], a2) << j << " " << xe;
+    }
+  }
+}
+
 TEST(Int1xx, StepAtCoincidingNodes) {
   // F is 1 on [0,1] and 3 on [1,2]; the step sits at the coinciding nodes 1, 2.
   const float x[] = {0, 1, 1, 1.5f, 2}, f[] = {1, 1, 3, 3, 3};

@@ -137,6 +137,58 @@ inline void add_moments(const Shape &g, const float *f, double &s0, double &s1, 
   s2 += m0 * xi * xi + 2.0 * m1 * xi + m2;
 }
 
+// The moments of one panel of many functions at once, each as panels::add_moments gives it
+// (the same operations in the same order), added to s0, s1, s2: a loop over the functions
+// that the compiler turns into vector divisions.
+inline void add_moments_set(const panels::Shape &g, int n, const float *f0, const float *f1,
+                            const float *f2, double *s0, double *s1, double *s2) {
+  auto clamp = [](double v) { return v < 1.0E-4 ? 1.0E-4 : (v > 1.0E8 ? 1.0E8 : v); };
+  const double h1 = g.h1, h2 = g.h2, H = g.H;
+  const double h1_2 = g.h1_2, h2_2 = g.h2_2, h1_3 = g.h1_3, h2_3 = g.h2_3;
+  const double h1_4 = g.h1_4, h2_4 = g.h2_4;
+  const double sx = g.sx, xi = g.xi;
+  if (g.para) {
+    for (int j = 0; j < n; ++j) {
+      double d1 = static_cast<double>(f0[j]) - f1[j], d2 = static_cast<double>(f2[j]) - f1[j];
+      double fm = f1[j];
+      const double sf = clamp(std::fabs(d1) + std::fabs(d2));
+      d1 /= sf;
+      d2 /= sf;
+      fm /= sf;
+      const double a = (d2 / h2 + d1 / h1) / H;
+      const double b = d2 / h2 - a * h2;
+      double m0 = fm * (h1 + h2) + b * (h2_2 - h1_2) / 2.0 + a * (h1_3 + h2_3) / 3.0;
+      double m1 = fm * (h2_2 - h1_2) / 2.0 + b * (h1_3 + h2_3) / 3.0 + a * (h2_4 - h1_4) / 4.0;
+      double m2 =
+          fm * (h1_3 + h2_3) / 3.0 + b * (h2_4 - h1_4) / 4.0 + a * (h1_4 * h1 + h2_4 * h2) / 5.0;
+      m0 *= sf * sx;
+      m1 *= sf * sx * sx;
+      m2 *= sf * sx * sx * sx;
+      s0[j] += m0;
+      s1[j] += m0 * xi + m1;
+      s2[j] += m0 * xi * xi + 2.0 * m1 * xi + m2;
+    }
+    return;
+  }
+  for (int j = 0; j < n; ++j) {
+    double d1 = static_cast<double>(f0[j]) - f1[j], d2 = static_cast<double>(f2[j]) - f1[j];
+    double fm = f1[j];
+    const double sf = clamp(std::fabs(d1) + std::fabs(d2));
+    d1 /= sf;
+    d2 /= sf;
+    fm /= sf;
+    double m0 = fm * h1 + d1 * h1 / 2.0 + fm * h2 + d2 * h2 / 2.0;
+    double m1 = -fm * h1_2 / 2.0 - d1 * h1_2 / 3.0 + fm * h2_2 / 2.0 + d2 * h2_2 / 3.0;
+    double m2 = fm * h1_3 / 3.0 + d1 * h1_3 / 4.0 + fm * h2_3 / 3.0 + d2 * h2_3 / 4.0;
+    m0 *= sf * sx;
+    m1 *= sf * sx * sx;
+    m2 *= sf * sx * sx * sx;
+    s0[j] += m0;
+    s1[j] += m0 * xi + m1;
+    s2[j] += m0 * xi * xi + 2.0 * m1 * xi + m2;
+  }
+}
+
 inline void add_moments(const Nodes &p, float dxtolw, double &s0, double &s1, double &s2) {
   add_moments(shape(p.x, dxtolw), p.f, s0, s1, s2);
 }

@@ -9,6 +9,7 @@
 //
 // No published table of heave and pitch of this exact hull was at hand to read; the second
 // calculation stands in for one. A last case gives one wave area to two hulls in turn.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -151,20 +152,37 @@ namespace {
 using namespace motiontest;
 
 TEST(MotionsWigleyHull, WaveLoadsOfAnotherHullInTheSameAreaAreItsOwn) {
-  // The wave area keeps hull-only work from one wave to the next; a second hull (another
-  // draught, so other contours) given the same area must get the loads of a fresh one.
+  // The wave area keeps hull-only work from one wave to the next (the contour rule, and which
+  // sections share a contour: the mirror sections of this symmetric hull); another hull given
+  // the same area must get the loads of a fresh one.
+  struct Case {
+    const char *what;
+    float draught; // (m)
+    int widened;   // section whose breadths only are 10 % larger, its heights kept (-1: none)
+  };
+  const Case cases[] = {
+      {"another draught, so other contours", 4.0f, -1},
+      {"one section of a mirror pair widened", 6.25f, 3},
+  };
   Ship s;
-  auto deep = wigley(100, 10, 6.25f, s);
-  auto shallow = wigley(100, 10, 4.0f, s);
   const float omega = omega_of(1.2f, 100.0f);
+  auto deep = wigley(100, 10, 6.25f, s);
   wave(*deep, omega, 10.0f, 150.0f);
-  const auto reused = std::make_unique<WaveLoads>(deep->wave);
-  wave(*shallow, omega, 10.0f, 150.0f);
-  CHARINIT(shallow->hf, shallow->inp, shallow->sea, shallow->geo, shallow->coef, shallow->tank, 1,
-           1, 0, *reused);
-  for (int m = 1; m <= 6; ++m) {
-    EXPECT_EQ(reused->R1(m), shallow->wave.R1(m)) << "mode " << m;
-    EXPECT_EQ(reused->R2(m), shallow->wave.R2(m)) << "mode " << m;
+  for (const Case &c : cases) {
+    auto other = wigley(100, 10, c.draught, s);
+    if (c.widened >= 0)
+      for (int i = 0; i <= other->geo.NPC; ++i)
+        other->geo.Y(c.widened, i) *= 1.1f;
+    const auto reused = std::make_unique<WaveLoads>(deep->wave);
+    wave(*other, omega, 10.0f, 150.0f);
+    CHARINIT(other->hf, other->inp, other->sea, other->geo, other->coef, other->tank, 1, 1, 0,
+             *reused);
+    for (int m = 1; m <= 6; ++m) {
+      EXPECT_EQ(reused->R1(m), other->wave.R1(m)) << c.what << ", mode " << m;
+      EXPECT_EQ(reused->R2(m), other->wave.R2(m)) << c.what << ", mode " << m;
+    }
+    const int mirror = other->hf.NS - std::max(c.widened, 0);
+    EXPECT_EQ(reused->FKZ(mirror), other->wave.FKZ(mirror)) << c.what;
   }
 }
 

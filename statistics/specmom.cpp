@@ -1,6 +1,8 @@
 #include "statistics/specmom.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstddef>
 
 #include "numeric/constants.h"
 #include "numeric/panels.h"
@@ -102,6 +104,60 @@ SpectrumStats spectrum_stats(const MomentRule &rule, const float *OMX, const flo
   r.t1 = static_cast<float>(two_pi * r.m0 / m1);
   r.t2 = static_cast<float>(two_pi * std::sqrt(static_cast<double>(r.m0) / r.m2));
   return r;
+}
+
+void spectrum_stats_set(const MomentRule &rule, const float *OMX, int N, const float *SP,
+                        int STRIDE, SpectrumStats *OUT) {
+  assert(N >= 0 && N <= kMaxSpectraSet);
+  const std::int32_t n = rule.N;
+  const float *X = rule.OM;
+  // The sums of TRAPRULE and of moments, each in its own order; the loops over the spectra
+  // are independent and run side by side.
+  double s0[kMaxSpectraSet] = {}, s1[kMaxSpectraSet] = {}, s2[kMaxSpectraSet] = {};
+  for (std::int32_t i = 0; i < n; ++i) {
+    const float *a = SP + static_cast<std::ptrdiff_t>(i) * STRIDE;
+    const float *b = a + STRIDE;
+    const double dx = static_cast<double>(X[i + 1]) - X[i];
+    for (int j = 0; j < N; ++j)
+      s0[j] += dx * (static_cast<double>(a[j]) + b[j]) / 2.0;
+    const MomentRule::Panel &p = rule.panel[i];
+    const float oa = OMX[i], ob = OMX[i + 1];
+    const float w = (oa + ob) / 2.0f;
+    if (p.simpson) {
+      for (int j = 0; j < N; ++j) {
+        const float sm = (a[j] + b[j]) / 2.0f;
+        const double f10 = oa * a[j], f1m = w * sm, f11 = ob * b[j];
+        const double f20 = oa * oa * a[j], f2m = w * w * sm, f21 = ob * ob * b[j];
+        s1[j] += p.scale * (p.w0 * f10 + p.wm * f1m + p.w1 * f11);
+        s2[j] += p.scale * (p.w0 * f20 + p.wm * f2m + p.w1 * f21);
+      }
+    } else {
+      for (int j = 0; j < N; ++j) {
+        const float sm = (a[j] + b[j]) / 2.0f;
+        const double f10 = oa * a[j], f1m = w * sm, f11 = ob * b[j];
+        const double f20 = oa * oa * a[j], f2m = w * w * sm, f21 = ob * ob * b[j];
+        s1[j] += (p.w0 * f10 + p.wm * f1m + p.w1 * f11) / 2.0;
+        s2[j] += (p.w0 * f20 + p.wm * f2m + p.w1 * f21) / 2.0;
+      }
+    }
+  }
+  const double two_pi = 2.0 * kPiD;
+  for (int j = 0; j < N; ++j) {
+    float M0 = static_cast<float>(s0[j]), M1 = static_cast<float>(s1[j]);
+    float M2 = static_cast<float>(s2[j]);
+    if (!(M0 >= kMinMoment))
+      M0 = kMinMoment;
+    if (!(M1 >= kMinMoment))
+      M1 = kMinMoment;
+    if (!(M2 >= kMinMoment))
+      M2 = kMinMoment;
+    SpectrumStats &r = OUT[j];
+    r.m0 = M0;
+    r.m2 = M2;
+    r.a13 = static_cast<float>(2.0 * std::sqrt(static_cast<double>(r.m0)));
+    r.t1 = static_cast<float>(two_pi * r.m0 / M1);
+    r.t2 = static_cast<float>(two_pi * std::sqrt(static_cast<double>(r.m0) / r.m2));
+  }
 }
 
 SpectrumStats spectrum_stats(std::int32_t N, const float *OM, const float *OMX, const float *SP) {

@@ -51,4 +51,14 @@ struct SpectrumStats {
 SpectrumStats spectrum_stats(std::int32_t N, const float *OM, const float *OMX, const float *SP);
 SpectrumStats spectrum_stats(const MomentRule &rule, const float *OMX, const float *SP);
 
+// The most spectra spectrum_stats_set takes at once.
+inline constexpr int kMaxSpectraSet = 16;
+
+// spectrum_stats of N (<= kMaxSpectraSet) spectra on one grid into OUT[0..N-1], each exactly
+// as spectrum_stats gives it: spectrum j at frequency l is SP[l * STRIDE + j] (the responses
+// of one frequency side by side, as a response table holds them), and the frequencies are
+// gone through once for all of them.
+void spectrum_stats_set(const MomentRule &rule, const float *OMX, int N, const float *SP,
+                        int STRIDE, SpectrumStats *OUT);
+
 } // namespace korvan

@@ -141,5 +141,36 @@ TEST(SpectralMoments, EqualToIntegralOnTheRefinedGrid) {
   }
 }
 
+// Several spectra side by side give each what spectrum_stats gives it alone, bit for bit: on
+// an uneven grid with a coinciding pair of frequencies (a straight-line interval), with an
+// encounter weighting, and for a zero spectrum that takes the lower limits.
+TEST(SpectralMoments, SpectraSideBySideEqualEachAlone) {
+  const std::vector<float> om = {0.2f, 0.35f, 0.5f, 0.5f, 0.8f, 1.1f, 1.15f, 1.6f, 2.0f};
+  const int n = static_cast<int>(om.size()) - 1;
+  std::vector<float> omx;
+  for (float w : om)
+    omx.push_back(w * (1.0f + 0.3f * w));
+  constexpr int kSpectra = 5, kStride = 7; // a table row holds more values than the set takes
+  std::vector<float> table(om.size() * kStride, -1.0f);
+  for (std::size_t l = 0; l < om.size(); ++l)
+    for (int j = 0; j < kSpectra; ++j)
+      table[l * kStride + j] =
+          j == 4 ? 0.0f : static_cast<float>((j + 1) * std::exp(-2.0 * (om[l] - 0.3 * j) * om[l]));
+  const MomentRule rule = moment_rule(n, om.data());
+  SpectrumStats set[kSpectra];
+  spectrum_stats_set(rule, omx.data(), kSpectra, table.data(), kStride, set);
+  for (int j = 0; j < kSpectra; ++j) {
+    std::vector<float> sp;
+    for (std::size_t l = 0; l < om.size(); ++l)
+      sp.push_back(table[l * kStride + j]);
+    const SpectrumStats one = spectrum_stats(rule, omx.data(), sp.data());
+    EXPECT_EQ(set[j].m0, one.m0) << j;
+    EXPECT_EQ(set[j].m2, one.m2) << j;
+    EXPECT_EQ(set[j].a13, one.a13) << j;
+    EXPECT_EQ(set[j].t1, one.t1) << j;
+    EXPECT_EQ(set[j].t2, one.t2) << j;
+  }
+}
+
 } // namespace
 } // namespace korvan

@@ -22,13 +22,15 @@ struct Tables {
 // velocities and accelerations.
 void motion_stats(const InputData &inp, const SeaStates &sea, const MotionTables &mt,
                   const StatCase &c, int power, Tables &t) {
+  FArray<float, 0, 50> r[6];
+  const FArray<float, 0, 50> *motions[6];
+  for (int m = 1; m <= 6; ++m) {
+    for (int l = 0; l <= sea.NF; ++l)
+      r[m - 1](l) = mt.MOTAMP(m, l);
+    motions[m - 1] = &r[m - 1];
+  }
   for (int k = 1; k <= inp.NSEA; ++k)
-    for (int m = 1; m <= 6; ++m) {
-      FArray<float, 0, 50> r;
-      for (int l = 0; l <= sea.NF; ++l)
-        r(l) = mt.MOTAMP(m, l);
-      t.a[k][m] = response_stats(sea, c, k, r, power);
-    }
+    response_stats_set(sea, c, k, 6, motions, power, &t.a[k][1]);
 }
 
 void mean_resistance(const InputData &inp, const SeaStates &sea, const AddedResistance &raw,

@@ -62,6 +62,19 @@ SpectrumStats response_stats(const SeaStates &sea, const StatCase &c, int K,
   return spectrum_stats(c.rule, c.OMEX.data(), sr.data());
 }
 
+void response_stats_set(const SeaStates &sea, const StatCase &c, int K, int N,
+                        const FArray<float, 0, 50> *const *R, int power, SpectrumStats *OUT) {
+  float sr[51][kMaxSpectraSet];
+  for (int l = 0; l <= sea.NF; ++l) {
+    float p = 1.0f;
+    for (int i = 0; i < power; ++i)
+      p *= c.OMEX(l) * c.OMEX(l);
+    for (int j = 0; j < N; ++j)
+      sr[l][j] = p * (*R[j])(l) * (*R[j])(l)*sea.SPS(K, l);
+  }
+  spectrum_stats_set(c.rule, c.OMEX.data(), N, &sr[0][0], kMaxSpectraSet, OUT);
+}
+
 void write_case_titles(std::ostream &out, const StatCase &c, std::string_view title,
                        std::string_view underline) {
   textio::write(out, "(A,'FORWARD SPEED = ',F5.2,' kn')", {title, c.VK});

@@ -41,6 +41,11 @@ void cap_periods(SpectrumStats &s);
 SpectrumStats response_stats(const SeaStates &sea, const StatCase &c, int K,
                              const FArray<float, 0, 50> &R, int power);
 
+// response_stats of the N (<= kMaxSpectraSet) transfer functions R[0..N-1] into OUT[0..N-1],
+// each as response_stats gives it, with one pass over the frequencies for all of them.
+void response_stats_set(const SeaStates &sea, const StatCase &c, int K, int N,
+                        const FArray<float, 0, 50> *const *R, int power, SpectrumStats *OUT);
+
 // "   <title>   FORWARD SPEED = xx.xx kn" and "   ~~~~   WAVE DIRECTION =  +ddd deg off stern".
 void write_case_titles(std::ostream &out, const StatCase &c, std::string_view title,
                        std::string_view underline);

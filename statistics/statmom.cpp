@@ -20,14 +20,18 @@ using LoadStats = SpectrumStats[13][7]; // sea state K (1..12), component c (1..
 
 void section_stats(const InputData &inp, const SeaStates &sea, const LoadTables &mom,
                    const StatCase &c, int I, LoadStats &a) {
-  for (int k = 1; k <= inp.NSEA; ++k)
-    for (int comp = 1; comp <= 6; ++comp) {
-      FArray<float, 0, 50> g;
-      for (int l = 0; l <= sea.NF; ++l)
-        g(l) = mom.LOADAMP(I, l, comp);
-      a[k][comp] = response_stats(sea, c, k, g, 0);
+  FArray<float, 0, 50> g[6];
+  const FArray<float, 0, 50> *loads[6];
+  for (int comp = 1; comp <= 6; ++comp) {
+    for (int l = 0; l <= sea.NF; ++l)
+      g[comp - 1](l) = mom.LOADAMP(I, l, comp);
+    loads[comp - 1] = &g[comp - 1];
+  }
+  for (int k = 1; k <= inp.NSEA; ++k) {
+    response_stats_set(sea, c, k, 6, loads, 0, &a[k][1]);
+    for (int comp = 1; comp <= 6; ++comp)
       cap_periods(a[k][comp]);
-    }
+  }
 }
 
 void write_section_block(const HullForm &hf, const InputData &inp, const SeaStates &sea,

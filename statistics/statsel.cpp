@@ -146,13 +146,6 @@ void point_spectra(const SeaStates &sea, const PointSpectra &h, int K, PointSpec
       p.S(r, l) = h.S(r, l) * sea.SPS(K, l);
 }
 
-SpectrumStats stats_of(const SeaStates &sea, const StatCase &c, const PointSpectra &p, int r) {
-  FArray<float, 0, 50> v;
-  for (int l = 0; l <= sea.NF; ++l)
-    v(l) = p.S(r, l);
-  return spectrum_stats(c.rule, c.OMEX.data(), v.data());
-}
-
 // One value of the point table: F4.2 below 9.95, else F4.1.
 std::string short_value(float v) {
   static const textio::Format two("(F4.2)"), one("(F4.1)");
@@ -341,8 +334,11 @@ void STATSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, con
       PointSpectra p;
       point_spectra(sea, h, k, p);
       PointStats &ps = st[J][k];
+      // Responses 1..11, and 12 for the slamming criteria, in one pass over the frequencies.
+      SpectrumStats all[12];
+      spectrum_stats_set(c.rule, c.OMEX.data(), type == kOrdinary ? 11 : 12, &p.S(1, 0), 13, all);
       for (int r = 1; r <= 11; ++r) {
-        ps.r[r] = stats_of(sea, c, p, r);
+        ps.r[r] = all[r - 1];
         cap_periods(ps.r[r]);
       }
       const double m0r = std::max(ps.r[10].a13 * ps.r[10].a13 / 4.0, double{kMinMoment});
@@ -353,7 +349,7 @@ void STATSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, con
         ps.by_velocity = ps.by_pressure = {-1.0f, -1.0f};
         continue;
       }
-      const SpectrumStats s12 = stats_of(sea, c, p, 12);
+      const SpectrumStats &s12 = all[11];
       ps.by_velocity = exceedance(s12.m0, s12.m2, d, -vcr * vcr / (2.0 * s12.m2));
       FArray<float, 0, 50> v13;
       for (int l = 0; l <= sea.NF; ++l)
