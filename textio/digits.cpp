@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace korvan::textio::digits {
 namespace {
@@ -62,24 +63,43 @@ u128 power10(int n) {
   return kPowers.p[n];
 }
 
-// The decimal digits of v into `out`, its old text replaced; no allocation once `out` has
-// room for them.
-void decimal(u128 v, std::string &out) {
-  char buf[48];
-  char *end = buf + sizeof buf, *p = end;
-  if (v <= UINT64_MAX) {
-    auto w = static_cast<std::uint64_t>(v);
-    do {
-      *--p = static_cast<char>('0' + static_cast<int>(w % 10));
-      w /= 10;
-    } while (w);
-  } else {
-    do {
-      *--p = static_cast<char>('0' + static_cast<int>(v % 10));
-      v /= 10;
-    } while (v);
+// Two-digit groups "00".."99" for writing integers two digits at a time.
+struct Pairs {
+  char c[200];
+  constexpr Pairs() : c() {
+    for (int i = 0; i < 100; ++i) {
+      c[2 * i] = static_cast<char>('0' + i / 10);
+      c[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
   }
-  out.assign(p, end);
+};
+constexpr Pairs kPairs;
+
+// The decimal digits of v into buf (room for 39); their count.
+std::size_t decimal(u128 v, char *buf) {
+  char tmp[48];
+  char *const end = tmp + sizeof tmp;
+  char *p = end;
+  while (v > UINT64_MAX) {
+    *--p = static_cast<char>('0' + static_cast<int>(v % 10));
+    v /= 10;
+  }
+  auto w = static_cast<std::uint64_t>(v);
+  while (w >= 100) {
+    const auto r = static_cast<unsigned>(w % 100);
+    w /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs.c + 2 * r, 2);
+  }
+  if (w >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs.c + 2 * w, 2);
+  } else {
+    *--p = static_cast<char>('0' + w);
+  }
+  const auto n = static_cast<std::size_t>(end - p);
+  std::memcpy(buf, p, n);
+  return n;
 }
 
 // a * 10**p as an integer in 128 bits: truncated in `out`, and whether rounding half away
@@ -200,10 +220,15 @@ void significant_digits_expanded(double a, int s, std::string &digits, int &x) {
   }
 }
 
-void rounded_integer(double a, int p, std::string &out) {
+std::size_t rounded_integer(double a, int p, char *buf) {
   u128 v;
-  if (scaled(a, p, v))
-    decimal(v, out);
+  return scaled(a, p, v) ? decimal(v, buf) : 0;
+}
+
+void rounded_integer(double a, int p, std::string &out) {
+  char buf[kFastRoom];
+  if (const std::size_t n = rounded_integer(a, p, buf))
+    out.assign(buf, n);
   else
     out = rounded_integer_expanded(a, p);
 }
@@ -214,42 +239,49 @@ std::string rounded_integer(double a, int p) {
   return out;
 }
 
-void significant_digits(double a, int s, std::string &digits, int &x) {
-  if (s >= 1 && s <= 30 && std::isfinite(a) && a > 0.0) {
-    // The exponent x is the one with 10**(s-1) <= trunc(a * 10**(s-1-x)) < 10**s. With
-    // a = f * 2**e, 1/2 <= f < 1, it lies between floor((e-1) log10 2) and one above.
-    int e2 = 0;
-    const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
-    if (biased != 0)
-      e2 = biased - 1022;
-    else
-      std::frexp(a, &e2);
-    int guess = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
-    const u128 lo = power10(s - 1), hi = lo * 10;
-    for (int tries = 0; tries < 3; ++tries) {
-      u128 t;
-      bool up = false;
-      if (!scaled(a, s - 1 - guess, t, up))
-        break;
-      if (t < lo) {
-        --guess;
-        continue;
-      }
-      if (t >= hi) {
-        ++guess;
-        continue;
-      }
-      u128 r = t + (up ? 1 : 0);
-      x = guess;
-      if (r >= hi) { // rounding carried into a new digit: 10**s
-        r /= 10;
-        ++x;
-      }
-      decimal(r, digits);
-      return;
+std::size_t significant_digits(double a, int s, char *buf, int &x) {
+  if (s < 1 || s > 30 || !std::isfinite(a) || a <= 0.0)
+    return 0;
+  // The exponent x is the one with 10**(s-1) <= trunc(a * 10**(s-1-x)) < 10**s. With
+  // a = f * 2**e, 1/2 <= f < 1, it lies between floor((e-1) log10 2) and one above.
+  int e2 = 0;
+  const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
+  if (biased != 0)
+    e2 = biased - 1022;
+  else
+    std::frexp(a, &e2);
+  int guess = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
+  const u128 lo = power10(s - 1), hi = lo * 10;
+  for (int tries = 0; tries < 3; ++tries) {
+    u128 t;
+    bool up = false;
+    if (!scaled(a, s - 1 - guess, t, up))
+      return 0;
+    if (t < lo) {
+      --guess;
+      continue;
     }
+    if (t >= hi) {
+      ++guess;
+      continue;
+    }
+    u128 r = t + (up ? 1 : 0);
+    x = guess;
+    if (r >= hi) { // rounding carried into a new digit: 10**s
+      r /= 10;
+      ++x;
+    }
+    return decimal(r, buf);
   }
-  significant_digits_expanded(a, s, digits, x);
+  return 0;
+}
+
+void significant_digits(double a, int s, std::string &digits, int &x) {
+  char buf[kFastRoom];
+  if (const std::size_t n = significant_digits(a, s, buf, x))
+    digits.assign(buf, n);
+  else
+    significant_digits_expanded(a, s, digits, x);
 }
 
 } // namespace korvan::textio::digits

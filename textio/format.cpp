@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace korvan::textio {
@@ -311,57 +313,150 @@ private:
   std::size_t i_ = 0;
 };
 
+// ---------------------------------------------------------------- the record buffer
+
+// The characters of the records being written, all in one buffer: on the stack for the few
+// records of one write, on the heap only when they outgrow it. Every field is edited straight
+// into it at its end.
+class Buffer {
+public:
+  Buffer() = default;
+  Buffer(const Buffer &) = delete;
+  Buffer &operator=(const Buffer &) = delete;
+
+  const char *data() const { return b_; }
+  char *data() { return b_; }
+  std::size_t size() const { return n_; }
+  void truncate(std::size_t n) { n_ = n; }
+  void push(char c) {
+    if (n_ == cap_)
+      grow(n_ + 1);
+    b_[n_++] = c;
+  }
+  void append(const char *s, std::size_t k) {
+    if (k > cap_ - n_)
+      grow(n_ + k);
+    std::memcpy(b_ + n_, s, k);
+    n_ += k;
+  }
+  void append(std::string_view s) { append(s.data(), s.size()); }
+  void fill(std::size_t k, char c) {
+    if (k > cap_ - n_)
+      grow(n_ + k);
+    std::memset(b_ + n_, c, k);
+    n_ += k;
+  }
+  // Room for k more characters at the end; the pointer to the first of them.
+  char *room(std::size_t k) {
+    if (k > cap_ - n_)
+      grow(n_ + k);
+    return b_ + n_;
+  }
+  void advance(std::size_t k) { n_ += k; }
+
+private:
+  void grow(std::size_t need) {
+    const std::size_t cap = std::max(need, 2 * cap_);
+    std::unique_ptr<char[]> h(new char[cap]);
+    std::memcpy(h.get(), b_, n_);
+    heap_ = std::move(h);
+    b_ = heap_.get();
+    cap_ = cap;
+  }
+
+  char inline_[4096];
+  std::unique_ptr<char[]> heap_;
+  char *b_ = inline_;
+  std::size_t n_ = 0;
+  std::size_t cap_ = sizeof inline_;
+};
+
 // ---------------------------------------------------------------- numbers
 //
-// Each edit appends its field to `out`, the field's own scratch text (empty on entry), so
-// that a record of many fields is written without an allocation per field.
+// Each edit appends its field at the end of `out`; `start` is where the field begins.
 
-using digits::rounded_integer;
-using digits::significant_digits;
+// Decimal digits of one field: in a small array, or in a string for the rare long ones.
+class Digits {
+public:
+  std::string_view rounded(double a, int p) {
+    if (const std::size_t n = digits::rounded_integer(a, p, buf_))
+      return {buf_, n};
+    big_ = digits::rounded_integer_expanded(a, p);
+    return big_;
+  }
+  std::string_view significant(double a, int s, int &x) {
+    if (const std::size_t n = digits::significant_digits(a, s, buf_, x))
+      return {buf_, n};
+    digits::significant_digits_expanded(a, s, big_, x);
+    return big_;
+  }
+  std::string_view zeros(int s) {
+    const auto n = static_cast<std::size_t>(s);
+    if (n <= sizeof buf_) {
+      std::memset(buf_, '0', n);
+      return {buf_, n};
+    }
+    big_.assign(n, '0');
+    return big_;
+  }
 
-void stars(int w, std::string &out) {
-  out.assign(w > 0 ? static_cast<std::size_t>(w) : 1, '*');
+private:
+  char buf_[digits::kFastRoom];
+  std::string big_;
+};
+
+void stars(int w, std::size_t start, Buffer &out) {
+  out.truncate(start);
+  out.fill(w > 0 ? static_cast<std::size_t>(w) : 1, '*');
 }
 
-// Right-justifies the field body in `out` in w columns; w == 0 means the minimal width.
-// `optional_zero` is the position of a leading zero that may be dropped when the field is
-// too narrow (npos if none).
-void fit(std::string &out, int w, std::size_t optional_zero = std::string::npos) {
+// Right-justifies the field body from `start` in w columns; w == 0 means the minimal width.
+void fit(std::size_t start, int w, Buffer &out) {
   if (w == 0)
     return;
   const auto width = static_cast<std::size_t>(w);
-  if (out.size() > width && optional_zero != std::string::npos)
-    out.erase(optional_zero, 1);
-  if (out.size() > width)
-    stars(w, out);
-  else if (out.size() < width)
-    out.insert(0, width - out.size(), ' ');
+  const std::size_t len = out.size() - start;
+  if (len > width)
+    return stars(w, start, out);
+  if (len < width) {
+    const std::size_t pad = width - len;
+    out.room(pad);
+    char *const b = out.data() + start;
+    std::memmove(b + pad, b, len);
+    std::memset(b, ' ', pad);
+    out.advance(pad);
+  }
 }
 
-void put_sign(bool negative, bool plus, std::string &out) {
+void put_sign(bool negative, bool plus, Buffer &out) {
   if (negative)
-    out += '-';
+    out.push('-');
   else if (plus)
-    out += '+';
+    out.push('+');
 }
 
-void non_finite(double v, int w, bool plus, std::string &out) {
+void non_finite(double v, int w, bool plus, Buffer &out) {
+  const std::size_t start = out.size();
   if (std::isnan(v)) {
-    out = "NaN";
+    out.append("NaN", 3);
   } else {
     put_sign(v < 0, plus, out);
-    const std::size_t longer = out.size() + 8;
-    out += w == 0 || static_cast<std::size_t>(w) >= longer ? "Infinity" : "Inf";
+    const std::size_t longer = out.size() - start + 8;
+    if (w == 0 || static_cast<std::size_t>(w) >= longer)
+      out.append("Infinity", 8);
+    else
+      out.append("Inf", 3);
   }
-  fit(out, w);
+  fit(start, w, out);
 }
 
-// Fw.d with scale factor `scale`; `n` is scratch for the digits.
-void format_F(double v, int w, int d, int scale, bool plus, std::string &n, std::string &out) {
+// Fw.d with scale factor `scale`.
+void format_F(double v, int w, int d, int scale, bool plus, Digits &dg, Buffer &out) {
   if (!std::isfinite(v))
     return non_finite(v, w, plus, out);
+  const std::size_t start = out.size();
   const bool negative = std::signbit(v); // a negative value that rounds to zero keeps its sign
-  rounded_integer(std::fabs(v), d + scale, n);
+  const std::string_view n = dg.rounded(std::fabs(v), d + scale);
   const auto ud = static_cast<std::size_t>(d);
   // The field's length first, so that its blanks go in front without moving the text.
   const bool fraction_only = n.size() <= ud;
@@ -373,38 +468,51 @@ void format_F(double v, int w, int d, int scale, bool plus, std::string &n, std:
     --len;
   }
   if (w > 0 && len > static_cast<std::size_t>(w))
-    return stars(w, out);
-  if (w > 0)
-    out.append(static_cast<std::size_t>(w) - len, ' ');
-  put_sign(negative, plus, out);
+    return stars(w, start, out);
+  const std::size_t pad = w > 0 ? static_cast<std::size_t>(w) - len : 0;
+  char *p = out.room(pad + len);
+  std::memset(p, ' ', pad);
+  p += pad;
+  if (negative)
+    *p++ = '-';
+  else if (plus)
+    *p++ = '+';
   if (!fraction_only) {
-    out.append(n, 0, n.size() - ud);
-    out += '.';
-    out.append(n, n.size() - ud, ud);
+    const std::size_t whole = n.size() - ud;
+    std::memcpy(p, n.data(), whole);
+    p += whole;
+    *p++ = '.';
+    std::memcpy(p, n.data() + whole, ud);
   } else {
-    out += drop_zero ? "." : "0.";
-    out.append(ud - n.size(), '0');
-    out += n;
+    if (!drop_zero)
+      *p++ = '0';
+    *p++ = '.';
+    std::memset(p, '0', ud - n.size());
+    p += ud - n.size();
+    std::memcpy(p, n.data(), n.size());
   }
+  out.advance(pad + len);
 }
 
-// Ew.d, Dw.d (letter) with scale factor k; ES when `scientific`. `digits` is scratch.
+// Ew.d, Dw.d (letter) with scale factor k; ES when `scientific`.
 void format_E(double v, int w, int d, int e, int k, bool plus, char letter, bool scientific,
-              std::string &digits, std::string &out) {
+              Digits &dg, Buffer &out) {
   if (!std::isfinite(v))
     return non_finite(v, w, plus, out);
+  const std::size_t start = out.size();
   if (scientific)
     k = 1;
   if (k <= -d || k >= d + 2)
-    return stars(w, out);
+    return stars(w, start, out);
   const int s = k > 0 ? d + 1 : d + k; // significant digits shown
   const bool negative = std::signbit(v);
   int x = 0;
+  std::string_view digits;
   if (v == 0.0) {
-    digits.assign(static_cast<std::size_t>(s), '0');
+    digits = dg.zeros(s);
     x = k - 1; // exponent printed as zero
   } else {
-    significant_digits(std::fabs(v), s, digits, x);
+    digits = dg.significant(std::fabs(v), s, x);
   }
   const int expo = x + 1 - k;
   // The exponent part first, so that the field's length is known before it is written.
@@ -417,7 +525,7 @@ void format_E(double v, int w, int d, int e, int k, bool plus, char letter, bool
   const auto nd = static_cast<int>(eend - ep);
   if (e > 0) {
     if (nd > e)
-      return stars(w, out);
+      return stars(w, start, out);
     for (int z = nd; z < e; ++z)
       *--ep = '0';
     *--ep = expo < 0 ? '-' : '+';
@@ -430,7 +538,7 @@ void format_E(double v, int w, int d, int e, int k, bool plus, char letter, bool
   } else if (mag <= 999) {
     *--ep = expo < 0 ? '-' : '+';
   } else {
-    return stars(w, out);
+    return stars(w, start, out);
   }
   const auto exp_len = static_cast<std::size_t>(eend - ep);
   const std::size_t sign_len = negative || plus ? 1 : 0;
@@ -443,45 +551,55 @@ void format_E(double v, int w, int d, int e, int k, bool plus, char letter, bool
     --len;
   }
   if (w > 0 && len > static_cast<std::size_t>(w))
-    return stars(w, out);
-  if (w > 0)
-    out.append(static_cast<std::size_t>(w) - len, ' ');
-  put_sign(negative, plus, out);
+    return stars(w, start, out);
+  const std::size_t pad = w > 0 ? static_cast<std::size_t>(w) - len : 0;
+  char *p = out.room(pad + len);
+  std::memset(p, ' ', pad);
+  p += pad;
+  if (negative)
+    *p++ = '-';
+  else if (plus)
+    *p++ = '+';
   if (k > 0) {
-    out.append(digits, 0, nk);
-    out += '.';
-    out.append(digits, nk);
+    std::memcpy(p, digits.data(), nk);
+    p += nk;
+    *p++ = '.';
+    std::memcpy(p, digits.data() + nk, digits.size() - nk);
+    p += digits.size() - nk;
   } else {
     if (!drop_zero)
-      out += '0';
-    out += '.';
-    out.append(nk, '0');
-    out += digits;
+      *p++ = '0';
+    *p++ = '.';
+    std::memset(p, '0', nk);
+    p += nk;
+    std::memcpy(p, digits.data(), digits.size());
+    p += digits.size();
   }
-  out.append(ep, exp_len);
+  std::memcpy(p, ep, exp_len);
+  out.advance(pad + len);
 }
 
-void format_G(double v, int w, int d, int e, int k, bool plus, std::string &digits,
-              std::string &out) {
+void format_G(double v, int w, int d, int e, int k, bool plus, Digits &dg, Buffer &out) {
   if (!std::isfinite(v))
     return non_finite(v, w, plus, out);
   const int n = e > 0 ? e + 2 : 4; // blanks standing for the exponent
   int x = 0;
   if (v != 0.0 && d > 0)
-    significant_digits(std::fabs(v), d, digits, x);
+    dg.significant(std::fabs(v), d, x);
   if (v == 0.0 || (d > 0 && x + 1 >= 0 && x + 1 <= d)) {
     const int decimals = v == 0.0 ? (d > 0 ? d - 1 : 0) : d - (x + 1);
     const int fw = w == 0 ? 0 : w - n;
     if (w != 0 && fw <= 0)
-      return stars(w, out);
-    format_F(v, fw, decimals, 0, plus, digits, out);
-    out.append(static_cast<std::size_t>(n), ' ');
+      return stars(w, out.size(), out);
+    format_F(v, fw, decimals, 0, plus, dg, out);
+    out.fill(static_cast<std::size_t>(n), ' ');
     return;
   }
-  format_E(v, w, d, e, k, plus, 'E', false, digits, out);
+  format_E(v, w, d, e, k, plus, 'E', false, dg, out);
 }
 
-void format_I(long long v, int w, int m, bool plus, std::string &out) {
+void format_I(long long v, int w, int m, bool plus, Buffer &out) {
+  const std::size_t start = out.size();
   char buf[32];
   unsigned long long mag =
       v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
@@ -492,29 +610,28 @@ void format_I(long long v, int w, int m, bool plus, std::string &out) {
     mag /= 10;
   } while (mag);
   int nd = static_cast<int>(end - p);
+  if (m >= 0 && m == 0 && v == 0)
+    nd = 0;
+  const std::size_t zeros = m > nd ? static_cast<std::size_t>(m - nd) : 0;
+  const std::size_t len =
+      (v < 0 || plus ? 1 : 0) + zeros + static_cast<std::size_t>(nd); // the body
+  if (w > 0 && len < static_cast<std::size_t>(w))                     // the blanks in front first
+    out.fill(static_cast<std::size_t>(w) - len, ' ');
   put_sign(v < 0, plus, out);
-  if (m >= 0) {
-    if (m == 0 && v == 0)
-      nd = 0;
-    else if (nd < m)
-      out.append(static_cast<std::size_t>(m - nd), '0');
-  }
+  out.fill(zeros, '0');
   out.append(p, static_cast<std::size_t>(nd));
-  fit(out, w);
+  if (w > 0 && len > static_cast<std::size_t>(w))
+    stars(w, start, out);
 }
 
-void format_A(std::string_view s, int w, std::string &out) {
-  if (w < 0) {
-    out.assign(s);
-    return;
-  }
+void format_A(std::string_view s, int w, Buffer &out) {
+  if (w < 0)
+    return out.append(s);
   const auto width = static_cast<std::size_t>(w);
-  if (s.size() >= width) {
-    out.assign(s.substr(0, width));
-    return;
-  }
-  out.assign(width - s.size(), ' ');
-  out += s;
+  if (s.size() >= width)
+    return out.append(s.data(), width);
+  out.fill(width - s.size(), ' ');
+  out.append(s);
 }
 
 // ---------------------------------------------------------------- writing
@@ -531,11 +648,11 @@ bool as_real(const Value &v, double &x) {
   return true;
 }
 
-constexpr std::size_t kRecordRoom = 160; // characters reserved for a record of a listing line
-
 class Writer {
 public:
-  explicit Writer(std::span<const Value> values) : values_(values) {}
+  Writer(std::span<const Value> values, Buffer &out) : values_(values), out_(out) {
+    rec_ = out.size();
+  }
 
   // Runs the items from `from`; false once the output has ended (a data item
   // or a colon met with no value left).
@@ -551,9 +668,7 @@ public:
         if (it.is_data()) {
           if (next_ >= values_.size())
             return false;
-          field_.clear();
-          edit(it, values_[next_++]);
-          put(field_);
+          field(it, values_[next_++]);
           continue;
         }
         switch (it.kind) {
@@ -596,39 +711,51 @@ public:
   std::size_t used() const { return next_; }
   bool values_left() const { return next_ < values_.size(); }
   void end_record() {
-    if (out_.empty()) {
-      out_.swap(record_); // the first record becomes the output without a copy
-    } else {
-      out_ += record_;
-    }
-    out_ += '\n';
-    record_.clear();
+    out_.push('\n');
+    rec_ = out_.size();
     pos_ = 0;
   }
-  std::string take() { return std::move(out_); }
 
 private:
+  // Blanks up to the column of the next field when blanks or a tab moved it past the end.
+  std::size_t to_column() {
+    const std::size_t len = out_.size() - rec_;
+    if (pos_ > len)
+      out_.fill(pos_ - len, ' ');
+    return len;
+  }
+  // The field of k characters just edited at `start`, the end of the buffer, moved back over
+  // the record where a tab to the left placed it.
+  void place(std::size_t start, std::size_t len) {
+    const std::size_t k = out_.size() - start;
+    if (pos_ < len) {
+      char *const b = out_.data();
+      const std::size_t at = rec_ + pos_;
+      std::memmove(b + at, b + start, k);
+      out_.truncate(pos_ + k >= len ? at + k : start);
+    }
+    pos_ += k;
+  }
   void put(std::string_view s) {
-    // A record that must grow is given the room of a listing line at once.
-    const std::size_t need = std::max(record_.size(), pos_) + s.size();
-    if (need > record_.capacity() && need <= kRecordRoom)
-      record_.reserve(kRecordRoom);
-    if (record_.size() < pos_)
-      record_.resize(pos_, ' ');
-    if (pos_ == record_.size())
-      record_ += s;
-    else
-      record_.replace(pos_, std::min(s.size(), record_.size() - pos_), s);
-    pos_ += s.size();
+    const std::size_t len = to_column();
+    const std::size_t start = out_.size();
+    out_.append(s);
+    place(start, len);
+  }
+  void field(const Item &it, const Value &v) {
+    const std::size_t len = to_column();
+    const std::size_t start = out_.size();
+    edit(it, v);
+    place(start, len);
   }
 
-  // The field of `v` edited by `it`, into field_.
+  // The field of `v` edited by `it`, at the end of the buffer.
   void edit(const Item &it, const Value &v) {
-    std::string &out = field_;
+    Buffer &out = out_;
     if (it.kind == Kind::A) {
       if (const auto *s = std::get_if<std::string_view>(&v))
         return format_A(*s, it.w, out);
-      return stars(it.w > 0 ? it.w : 1, out);
+      return stars(it.w > 0 ? it.w : 1, out.size(), out);
     }
     if (it.kind == Kind::G && std::holds_alternative<std::string_view>(v))
       return format_A(std::get<std::string_view>(v), it.w, out);
@@ -639,14 +766,14 @@ private:
       } else {
         double x = 0;
         if (!as_real(v, x) || !std::isfinite(x) || std::fabs(x) > 9.2e18)
-          return stars(it.w, out);
+          return stars(it.w, out.size(), out);
         n = std::llround(x); // a real given to I is taken to the nearest integer
       }
       return format_I(n, it.w, it.kind == Kind::I ? it.d : -1, plus_, out);
     }
     double x = 0;
     if (!as_real(v, x))
-      return stars(it.w, out);
+      return stars(it.w, out.size(), out);
     switch (it.kind) {
     case Kind::F:
       return format_F(x, it.w, it.d, scale_, plus_, digits_, out);
@@ -662,14 +789,13 @@ private:
   }
 
   std::span<const Value> values_;
+  Buffer &out_;
   std::size_t next_ = 0;
-  std::string out_;
-  std::string record_;
-  std::string field_;  // the field being edited
-  std::string digits_; // its decimal digits
-  std::size_t pos_ = 0;
+  std::size_t rec_ = 0; // where the record being written begins in the buffer
+  std::size_t pos_ = 0; // column of the next field in that record
   int scale_ = 0;
   bool plus_ = false;
+  Digits digits_;
 };
 
 } // namespace
@@ -686,22 +812,41 @@ Format::Format(Format &&) noexcept = default;
 Format &Format::operator=(const Format &) = default;
 Format &Format::operator=(Format &&) noexcept = default;
 
-std::string Format::text(std::span<const Value> values) const {
-  Writer w(values);
+namespace {
+
+// The records of `values` edited by `f` into `out`.
+void edit_records(const std::vector<Item> &items, std::size_t reversion,
+                  std::span<const Value> values, Buffer &out) {
+  Writer w(values, out);
   std::size_t from = 0;
   for (;;) {
     const std::size_t before = w.used();
-    if (!w.run(items_, from) || !w.values_left() || w.used() == before)
+    if (!w.run(items, from) || !w.values_left() || w.used() == before)
       break; // a format without data items cannot take the values left
     w.end_record();
-    from = reversion_;
+    from = reversion;
   }
   w.end_record();
-  return w.take();
+}
+
+} // namespace
+
+std::string Format::text(std::span<const Value> values) const {
+  Buffer b;
+  edit_records(items_, reversion_, values, b);
+  return std::string(b.data(), b.size());
+}
+
+void Format::append(std::string &out, std::span<const Value> values) const {
+  Buffer b;
+  edit_records(items_, reversion_, values, b);
+  out.append(b.data(), b.size());
 }
 
 void Format::write(std::ostream &out, std::span<const Value> values) const {
-  out << text(values);
+  Buffer b;
+  edit_records(items_, reversion_, values, b);
+  out.write(b.data(), static_cast<std::streamsize>(b.size()));
 }
 
 std::string format(std::string_view fmt, std::initializer_list<Value> values) {
@@ -711,10 +856,10 @@ std::string format(std::string_view fmt, std::span<const Value> values) {
   return Format(fmt).text(values);
 }
 void write(std::ostream &out, std::string_view fmt, std::initializer_list<Value> values) {
-  out << format(fmt, values);
+  Format(fmt).write(out, std::span<const Value>(values.begin(), values.size()));
 }
 void write(std::ostream &out, std::string_view fmt, std::span<const Value> values) {
-  out << format(fmt, values);
+  Format(fmt).write(out, values);
 }
 std::string record(std::string_view fmt, std::initializer_list<Value> values) {
   std::string s = format(fmt, values);

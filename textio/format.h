@@ -34,6 +34,7 @@ public:
   // when values remain at the end of the format, a new record begins and the
   // format is taken up again at its last top-level group.
   std::string text(std::span<const Value> values) const;
+  void append(std::string &out, std::span<const Value> values) const; // text() added to `out`
   void write(std::ostream &out, std::span<const Value> values) const;
 
   struct Item; // parsed edit descriptors, private to format.cpp
