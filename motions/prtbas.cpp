@@ -39,42 +39,44 @@ void PRTBAS(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
   const float rho = inp.RHO;
   const int wavdir = static_cast<int>(std::lround(inp.WAVDIR(IWD)));
   list.number_page();
-  if (inp.KOMEG != 2)
-    textio::write(out,
-                  "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS  ','     FORWARD "
-                  "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ','    WAVE "
-                  "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE  SQRT   ENC','    "
-                  "...SURGE...    ...SWAY....    ...HEAVE...','    ...ROLL....    ...PITCH...    "
-                  "....YAW....','    ADDED RESISTANCES',/,'   FREQ SL/WL  FREQ','     AMPL PHASE "
-                  "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
-                  "PHASE','    GER/BEU     BOESE')",
-                  {std::string_view(list.HEADER), inp.VK(IV), wavdir});
-  else
-    textio::write(out,
-                  "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS ','     FORWARD "
-                  "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ ','    WAVE "
-                  "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE         ENC','    "
-                  "...SURGE...    ...SWAY....    ...HEAVE...','    ...ROLL....    ...PITCH...    "
-                  "....YAW....','    ADDED RESISTANCES',/,'   FREQ WL/SL  FREQ','     AMPL PHASE "
-                  "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
-                  "PHASE','    GER/BEU     BOESE')",
-                  {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+  if (inp.KOMEG != 2) {
+    static const textio::Format kFormat1(
+        "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS  ','     FORWARD "
+        "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ','    WAVE "
+        "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE  SQRT   ENC','    "
+        "...SURGE...    ...SWAY....    ...HEAVE...','    ...ROLL....    ...PITCH...    "
+        "....YAW....','    ADDED RESISTANCES',/,'   FREQ SL/WL  FREQ','     AMPL PHASE "
+        "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
+        "PHASE','    GER/BEU     BOESE')");
+    kFormat1.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+  } else {
+    static const textio::Format kFormat2(
+        "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS ','     FORWARD "
+        "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ ','    WAVE "
+        "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE         ENC','    "
+        "...SURGE...    ...SWAY....    ...HEAVE...','    ...ROLL....    ...PITCH...    "
+        "....YAW....','    ADDED RESISTANCES',/,'   FREQ WL/SL  FREQ','     AMPL PHASE "
+        "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
+        "PHASE','    GER/BEU     BOESE')");
+    kFormat2.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+  }
   const bool dimensional = std::abs(kpr4) == 1;
-  if (dimensional && freqfields::newton(rho))
-    textio::write(out,
-                  "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
-                  "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','     (N/m2)    (N/m2)')",
-                  {});
-  else if (dimensional)
-    textio::write(out,
-                  "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
-                  "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','    (kN/m2)   (kN/m2)')",
-                  {});
-  else
-    textio::write(out,
-                  "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)','   "
-                  "   (-) (deg)      (-) (deg)      (-) (deg)','        (-)       (-)')",
-                  {});
+  if (dimensional && freqfields::newton(rho)) {
+    static const textio::Format kFormat3(
+        "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
+        "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','     (N/m2)    (N/m2)')");
+    kFormat3.write(out, {});
+  } else if (dimensional) {
+    static const textio::Format kFormat4(
+        "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
+        "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','    (kN/m2)   (kN/m2)')");
+    kFormat4.write(out, {});
+  } else {
+    static const textio::Format kFormat5(
+        "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)','   "
+        "   (-) (deg)      (-) (deg)      (-) (deg)','        (-)       (-)')");
+    kFormat5.write(out, {});
+  }
   const float sr = dimensional ? 1.0f : rho * kGravity * geo.BTOT * geo.BTOT / L;
   for (int f = 0; f <= sea.NF; ++f) {
     const float k = sea.WAVENR(f);

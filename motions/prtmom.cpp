@@ -36,16 +36,17 @@ void PRTMOM(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
   for (int I = 1; I <= inp.NBTM; ++I) {
     const float xapp = inp.XBTM(I) - hf.RLA;
     list.number_page();
-    textio::write(out,
-                  "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF INTERNAL LOADS','    FORWARD "
-                  "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~','   "
-                  "WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' SECTION NR =      "
-                  "',I2.2,/,' X-APP      =',F8.3,' m',/,' Y-CL       =   0.000 m',/,' Z-BL       "
-                  "=',F8.3,' m',/)",
-                  {std::string_view(list.HEADER), inp.VK(IV), dir, static_cast<std::int32_t>(I),
-                   xapp, inp.AXTM(I)});
+    static const textio::Format kFormat1(
+        "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF INTERNAL LOADS','    FORWARD "
+        "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~','   "
+        "WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' SECTION NR =      "
+        "',I2.2,/,' X-APP      =',F8.3,' m',/,' Y-CL       =   0.000 m',/,' Z-BL       "
+        "=',F8.3,' m',/)");
+    kFormat1.write(out, {std::string_view(list.HEADER), inp.VK(IV), dir,
+                         static_cast<std::int32_t>(I), xapp, inp.AXTM(I)});
     dat << '\n';
-    textio::write(dat, "(3(F8.3,','))", {xapp, 0.0f, inp.AXTM(I)});
+    static const textio::Format kFormat2("(3(F8.3,','))");
+    kFormat2.write(dat, {xapp, 0.0f, inp.AXTM(I)});
 
     textio::write(
         out,
@@ -64,21 +65,22 @@ void PRTMOM(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
                  "PHASE        AMPL PHASE','        AMPL PHASE        AMPL PHASE        AMPL "
                  "PHASE')",
         {});
-    if (kpr == 2)
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','         (-) (deg)         (-) (deg)         (-) "
-                    "(deg)','         (-) (deg)         (-) (deg)         (-) (deg)')",
-                    {});
-    else if (newton)
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','       (N/m) (deg)       (N/m) (deg)       (N/m) "
-                    "(deg)','      (Nm/m) (deg)      (Nm/m) (deg)      (Nm/m) (deg)')",
-                    {});
-    else
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','      (kN/m) (deg)      (kN/m) (deg)      (kN/m) "
-                    "(deg)','     (kNm/m) (deg)     (kNm/m) (deg)     (kNm/m) (deg)')",
-                    {});
+    if (kpr == 2) {
+      static const textio::Format kFormat3(
+          "('  (r/s)   (-) (r/s)','         (-) (deg)         (-) (deg)         (-) "
+          "(deg)','         (-) (deg)         (-) (deg)         (-) (deg)')");
+      kFormat3.write(out, {});
+    } else if (newton) {
+      static const textio::Format kFormat4(
+          "('  (r/s)   (-) (r/s)','       (N/m) (deg)       (N/m) (deg)       (N/m) "
+          "(deg)','      (Nm/m) (deg)      (Nm/m) (deg)      (Nm/m) (deg)')");
+      kFormat4.write(out, {});
+    } else {
+      static const textio::Format kFormat5(
+          "('  (r/s)   (-) (r/s)','      (kN/m) (deg)      (kN/m) (deg)      (kN/m) "
+          "(deg)','     (kNm/m) (deg)     (kNm/m) (deg)     (kNm/m) (deg)')");
+      kFormat5.write(out, {});
+    }
 
     for (int Lf = 0; Lf <= sea.NF; ++Lf) {
       const float om = sea.OMEGA(Lf);

@@ -37,40 +37,43 @@ void PRTSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
                                                      inp.PTSXYZ(J, 1),
                                                      inp.PTSXYZ(J, 2),
                                                      inp.PTSXYZ(J, 3)};
-    if (lambda)
-      textio::write(out,
-                    "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
-                    "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
-                    " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
-                    "',I2.2,/,' X-APP    =',F8.3,' m',/,' Y-CL     =',F8.3,' m',/,' Z-BL     "
-                    "=',F8.3,' m',//,'                   ','    ............ABSOLUTE "
-                    "MOTIONS.............    ..REL MOT..',/,'   WAVE         ENC','    .....X..... "
-                    "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ WL/SL  FREQ','     "
-                    "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')",
-                    title);
-    else
-      textio::write(out,
-                    "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
-                    "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
-                    " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
-                    "',I2.2,/,' X-APP    =',F8.3,' m',/,' Y-CL     =',F8.3,' m',/,' Z-BL     "
-                    "=',F8.3,' m',//,'                   ','    ............ABSOLUTE "
-                    "MOTIONS.............    ..REL MOT..',/,'   WAVE  SQRT   ENC','    .....X..... "
-                    "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ SL/WL  FREQ','     "
-                    "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')",
-                    title);
-    if (std::abs(inp.KPR(4)) == 2)
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)      "
-                    "(-) (deg)')",
-                    {});
-    else
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)    "
-                    "(m/m) (deg)')",
-                    {});
+    if (lambda) {
+      static const textio::Format kFormat1(
+          "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
+          "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
+          " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
+          "',I2.2,/,' X-APP    =',F8.3,' m',/,' Y-CL     =',F8.3,' m',/,' Z-BL     "
+          "=',F8.3,' m',//,'                   ','    ............ABSOLUTE "
+          "MOTIONS.............    ..REL MOT..',/,'   WAVE         ENC','    .....X..... "
+          "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ WL/SL  FREQ','     "
+          "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')");
+      kFormat1.write(out, title);
+    } else {
+      static const textio::Format kFormat2(
+          "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
+          "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
+          " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
+          "',I2.2,/,' X-APP    =',F8.3,' m',/,' Y-CL     =',F8.3,' m',/,' Z-BL     "
+          "=',F8.3,' m',//,'                   ','    ............ABSOLUTE "
+          "MOTIONS.............    ..REL MOT..',/,'   WAVE  SQRT   ENC','    .....X..... "
+          "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ SL/WL  FREQ','     "
+          "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')");
+      kFormat2.write(out, title);
+    }
+    if (std::abs(inp.KPR(4)) == 2) {
+      static const textio::Format kFormat3(
+          "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)      "
+          "(-) (deg)')");
+      kFormat3.write(out, {});
+    } else {
+      static const textio::Format kFormat4(
+          "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)    "
+          "(m/m) (deg)')");
+      kFormat4.write(out, {});
+    }
     dat << '\n';
-    textio::write(dat, "(3(F8.3,','))", {inp.PTSXYZ(J, 1), inp.PTSXYZ(J, 2), inp.PTSXYZ(J, 3)});
+    static const textio::Format kFormat5("(3(F8.3,','))");
+    kFormat5.write(dat, {inp.PTSXYZ(J, 1), inp.PTSXYZ(J, 2), inp.PTSXYZ(J, 3)});
 
     for (int L = 0; L <= sea.NF; ++L) {
       const float om = sea.OMEGA(L);

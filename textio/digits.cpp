@@ -63,18 +63,6 @@ u128 power10(int n) {
   return kPowers.p[n];
 }
 
-// Two-digit groups "00".."99" for writing integers two digits at a time.
-struct Pairs {
-  char c[200];
-  constexpr Pairs() : c() {
-    for (int i = 0; i < 100; ++i) {
-      c[2 * i] = static_cast<char>('0' + i / 10);
-      c[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-constexpr Pairs kPairs;
-
 // The decimal digits of v into buf (room for 39); their count.
 std::size_t decimal(u128 v, char *buf) {
   char tmp[48];
@@ -89,11 +77,11 @@ std::size_t decimal(u128 v, char *buf) {
     const auto r = static_cast<unsigned>(w % 100);
     w /= 100;
     p -= 2;
-    std::memcpy(p, kPairs.c + 2 * r, 2);
+    std::memcpy(p, kDigitPairs.c + 2 * r, 2);
   }
   if (w >= 10) {
     p -= 2;
-    std::memcpy(p, kPairs.c + 2 * w, 2);
+    std::memcpy(p, kDigitPairs.c + 2 * w, 2);
   } else {
     *--p = static_cast<char>('0' + w);
   }
@@ -129,6 +117,14 @@ bool scaled(double a, int p, u128 &out, bool &up) {
   if (p >= 0) {
     if (p > 19)
       return false;
+    std::uint64_t n64; // the common case of a few digits: 64 bits are enough
+    if (e < 0 && e > -64 &&
+        !__builtin_mul_overflow(m, static_cast<std::uint64_t>(power10(p)), &n64)) {
+      const int s = -e;
+      out = n64 >> s;
+      up = (n64 >> (s - 1)) & 1; // the remainder is at least a half
+      return true;
+    }
     const u128 n = static_cast<u128>(m) * static_cast<u128>(power10(p)); // below 2**117
     if (e >= 0) {
       if (bit_length(n) + e > 127)
@@ -239,41 +235,77 @@ std::string rounded_integer(double a, int p) {
   return out;
 }
 
-std::size_t significant_digits(double a, int s, char *buf, int &x) {
+namespace {
+
+// The first s significant digits of a > 0 as an integer below 10**s, and their exponent x.
+bool significant(double a, int s, u128 &v, int &x) {
   if (s < 1 || s > 30 || !std::isfinite(a) || a <= 0.0)
-    return 0;
-  // The exponent x is the one with 10**(s-1) <= trunc(a * 10**(s-1-x)) < 10**s. With
-  // a = f * 2**e, 1/2 <= f < 1, it lies between floor((e-1) log10 2) and one above.
+    return false;
+  // With a = f * 2**e, 1/2 <= f < 1, the exponent x of a ~ d.ddd * 10**x is floor((e-1) log10 2)
+  // or one above: 2**(e-1) <= a < 2**e. Scaled by the lower one, a has s or s + 1 digits.
   int e2 = 0;
   const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
   if (biased != 0)
     e2 = biased - 1022;
   else
     std::frexp(a, &e2);
-  int guess = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
-  const u128 lo = power10(s - 1), hi = lo * 10;
-  for (int tries = 0; tries < 3; ++tries) {
-    u128 t;
-    bool up = false;
-    if (!scaled(a, s - 1 - guess, t, up))
-      return 0;
-    if (t < lo) {
-      --guess;
-      continue;
-    }
-    if (t >= hi) {
-      ++guess;
-      continue;
-    }
-    u128 r = t + (up ? 1 : 0);
-    x = guess;
-    if (r >= hi) { // rounding carried into a new digit: 10**s
-      r /= 10;
+  const int guess = ((e2 - 1) * 78913) >> 18; // floor((e2-1) log10 2) for |e2| < 2600
+  const u128 hi = power10(s);
+  u128 t;
+  bool up = false;
+  if (!scaled(a, s - 1 - guess, t, up))
+    return false;
+  x = guess;
+  if (s <= 19 && t <= UINT64_MAX) { // the common case, in 64 bits
+    auto t64 = static_cast<std::uint64_t>(t);
+    const auto hi64 = static_cast<std::uint64_t>(hi);
+    if (t64 >= hi64) { // one digit more than asked: the last one decides the rounding
+      up = t64 % 10 >= 5;
+      t64 /= 10;
       ++x;
     }
-    return decimal(r, buf);
+    t64 += up ? 1 : 0;
+    if (t64 >= hi64) { // rounding carried into a new digit: 10**s
+      t64 /= 10;
+      ++x;
+    }
+    v = t64;
+    return true;
   }
-  return 0;
+  if (t >= hi) {
+    up = t % 10 >= 5;
+    t /= 10;
+    ++x;
+  }
+  v = t + (up ? 1 : 0);
+  if (v >= hi) {
+    v /= 10;
+    ++x;
+  }
+  return true;
+}
+
+} // namespace
+
+std::size_t significant_digits(double a, int s, char *buf, int &x) {
+  u128 v;
+  return significant(a, s, v, x) ? decimal(v, buf) : 0;
+}
+
+bool significant_digits(double a, int s, std::uint64_t &v, int &x) {
+  u128 w;
+  if (s > 19 || !significant(a, s, w, x))
+    return false;
+  v = static_cast<std::uint64_t>(w);
+  return true;
+}
+
+bool rounded_integer(double a, int p, std::uint64_t &v) {
+  u128 w;
+  if (!scaled(a, p, w) || w > UINT64_MAX)
+    return false;
+  v = static_cast<std::uint64_t>(w);
+  return true;
 }
 
 void significant_digits(double a, int s, std::string &digits, int &x) {

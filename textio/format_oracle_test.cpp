@@ -805,6 +805,8 @@ constexpr const char *kFormats[] = {
     "(3(I2,:,','),' tail')",
     "(' x',2(I2,2(A1,F5.1)),:,' more')",
     "(2(F4.1,1X,2(1PE9.2,0P)),F7.3)",
+    "(2/,I3,2'ab',3(2(2X,I1),TL1,'|'))",
+    "(I2,(((((((((((((((((((2(I3,'.')))))))))))))))))))),' end')",
 };
 
 TEST(FormatOracle, SameBytesAsTheReplacedWriterForEveryFormAndValue) {
