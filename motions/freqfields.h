@@ -18,6 +18,14 @@ inline std::string field(float v) {
   return s;
 }
 
+// The same added to `to`, for the rows that put several of them side by side.
+inline void add_field(std::string &to, float v) {
+  static const textio::Format f3("(F6.3)"), f2("(F6.2)"), f1("(F6.1)");
+  const textio::Value value[1] = {v};
+  (v < 9.995f ? f3 : v < 99.95f ? f2 : f1).append(to, value);
+  to.pop_back(); // the line end
+}
+
 // sqrt(L/lambda) when the frequencies are given as frequencies or as that root (KOMEG 1, 3),
 // lambda/L when they are given as wave length ratios (KOMEG 2).
 inline float wave_length_measure(int komeg, float L, float k) {

@@ -78,13 +78,16 @@ void PRTBAS(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
     kFormat5.write(out, {});
   }
   const float sr = dimensional ? 1.0f : rho * kGravity * geo.BTOT * geo.BTOT / L;
+  std::string fields; // the three frequency columns of a row, its room kept from row to row
   for (int f = 0; f <= sea.NF; ++f) {
     const float k = sea.WAVENR(f);
     const float omega = sea.OMEGA(f);
     const float ome = wl.OMENC(f);
     const float measure = freqfields::wave_length_measure(inp.KOMEG, L, k);
-    const std::string fields =
-        freqfields::field(omega) + freqfields::field(measure) + freqfields::field(ome);
+    fields.clear();
+    freqfields::add_field(fields, omega);
+    freqfields::add_field(fields, measure);
+    freqfields::add_field(fields, ome);
     float sphi = 1.0f;
     if (kpr4 == 2)
       sphi = k * kRad;

@@ -143,7 +143,9 @@ void PRTCOEF(const HullForm &hf, const InputData &inp, const SeaStates &sea, con
         const float k = sea.WAVENR(f);
         const float ome = wl.OMENC(f);
         const float measure = freqfields::wave_length_measure(inp.KOMEG, L, k);
-        const std::string fields = freqfields::field(measure) + freqfields::field(ome / Omega);
+        std::string fields; // two columns: within the short-string room, no allocation
+        freqfields::add_field(fields, measure);
+        freqfields::add_field(fields, ome / Omega);
         // Scales of the mass, damping and restoring of each slot.
         std::array<float, 11> values;
         std::size_t nv = 0;

@@ -82,12 +82,15 @@ void PRTMOM(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
       kFormat5.write(out, {});
     }
 
+    std::string freq; // the three frequency columns of a row, its room kept from row to row
     for (int Lf = 0; Lf <= sea.NF; ++Lf) {
       const float om = sea.OMEGA(Lf);
       const float meas = response::wave_length_measure(inp.KOMEG, L, sea.WAVENR(Lf));
       const float ome = wl.OMENC(Lf);
-      const std::string freq = response::frequency_field(om) + response::frequency_field(meas) +
-                               response::frequency_field(ome);
+      freq.clear();
+      response::add_frequency_field(freq, om);
+      response::add_frequency_field(freq, meas);
+      response::add_frequency_field(freq, ome);
       std::array<textio::Value, 13> row;
       std::array<textio::Value, 15> line;
       row[0] = std::string_view(freq);

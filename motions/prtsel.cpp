@@ -75,13 +75,15 @@ void PRTSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
     static const textio::Format kFormat5("(3(F8.3,','))");
     kFormat5.write(dat, {inp.PTSXYZ(J, 1), inp.PTSXYZ(J, 2), inp.PTSXYZ(J, 3)});
 
+    std::string freq; // the three frequency columns of a row, its room kept from row to row
     for (int L = 0; L <= sea.NF; ++L) {
       const float om = sea.OMEGA(L);
       const float meas = response::wave_length_measure(inp.KOMEG, hf.RLPP, sea.WAVENR(L));
       const float ome = wl.OMENC(L);
-      const std::string freq = response::frequency_field(om, false) +
-                               response::frequency_field(meas, false) +
-                               response::frequency_field(ome, false);
+      freq.clear();
+      response::add_frequency_field(freq, om, false);
+      response::add_frequency_field(freq, meas, false);
+      response::add_frequency_field(freq, ome, false);
       const FArray3<float, 1, 13, 0, 50, 1, 12> &q = sel.SEL;
       const float values[8] = {q(J, L, kQDX), q(J, L, kQPDX), q(J, L, kQDY), q(J, L, kQPDY),
                                q(J, L, kQDZ), q(J, L, kQPDZ), q(J, L, kQSP), q(J, L, kQPSP)};

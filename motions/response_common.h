@@ -51,4 +51,12 @@ inline std::string frequency_field(float v, bool one_decimal = true) {
   return s;
 }
 
+// The same added to `to`, for the rows that put three of them side by side.
+inline void add_frequency_field(std::string &to, float v, bool one_decimal = true) {
+  static const textio::Format k3("(F6.3)"), k2("(F6.2)"), k1("(F6.1)");
+  const textio::Value value[1]{v};
+  (v < 9.995f ? k3 : v < 99.95f || !one_decimal ? k2 : k1).append(to, value);
+  to.pop_back(); // the line end of the record
+}
+
 } // namespace korvan::response

@@ -1,5 +1,7 @@
 #include "statistics/statcase.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -81,8 +83,13 @@ void write_spectrum_titles(std::ostream &out, const SeaStates &sea, int K) {
 
 void write_dat_values(std::ostream &dat, const float *values, int n) {
   static const textio::Format comma_values("(SP,20(1PE10.3,','))");
-  std::vector<textio::Value> v(values, values + n);
-  comma_values.write(dat, v);
+  if (n > 20) { // more than a record: the format is taken up again
+    const std::vector<textio::Value> many(values, values + n);
+    return comma_values.write(dat, many);
+  }
+  std::array<textio::Value, 20> v; // a record's values without an allocation
+  std::copy(values, values + n, v.begin());
+  comma_values.write(dat, std::span<const textio::Value>(v.data(), static_cast<std::size_t>(n)));
 }
 
 } // namespace korvan
