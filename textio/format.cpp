@@ -467,48 +467,44 @@ struct Mantissa {
   }
 };
 
-// Decimal digits of the fields, from 64-bit integers or, beyond them, as text.
+// Decimal digits of the fields, from 64-bit integers or, beyond them, as text. Each fills the
+// caller's Mantissa in place.
 class Digits {
 public:
-  Mantissa rounded(double a, int p) {
-    Mantissa m;
+  void rounded(double a, int p, Mantissa &m) {
     if (digits::rounded_integer(a, p, m.value)) {
       m.size = static_cast<std::size_t>(digits::digit_count(m.value));
-      return m;
+      return;
     }
     if (const std::size_t n = digits::rounded_integer(a, p, buf_))
-      return text({buf_, n}, true);
+      return text({buf_, n}, true, m);
     big_ = digits::rounded_integer_expanded(a, p);
-    return text(big_, false);
+    text(big_, false, m);
   }
-  Mantissa significant(double a, int s, int &x) {
-    Mantissa m;
+  void significant(double a, int s, int &x, Mantissa &m) {
     if (digits::significant_digits(a, s, m.value, x)) {
       m.size = static_cast<std::size_t>(s);
-      return m;
+      return;
     }
     if (const std::size_t n = digits::significant_digits(a, s, buf_, x))
-      return text({buf_, n}, true);
+      return text({buf_, n}, true, m);
     digits::significant_digits_expanded(a, s, big_, x);
-    return text(big_, false);
+    text(big_, false, m);
   }
-  Mantissa zeros(int s) {
-    Mantissa m;
+  void zeros(int s, Mantissa &m) {
     m.size = static_cast<std::size_t>(s);
     if (s <= 19)
-      return m;
+      return;
     big_.assign(m.size, '0');
-    return text(big_, false);
+    text(big_, false, m);
   }
 
 private:
-  static Mantissa text(std::string_view t, bool readable) {
-    Mantissa m;
+  static void text(std::string_view t, bool readable, Mantissa &m) {
     m.integer = false;
     m.text = t;
     m.size = t.size();
     m.readable = readable;
-    return m;
   }
   char buf_[digits::kFastRoom + kSlack];
   std::string big_;
@@ -565,7 +561,8 @@ void format_F(double v, int w, int d, int scale, bool plus, Digits &dg, Buffer &
     return non_finite(v, w, plus, out);
   const std::size_t start = out.size();
   const bool negative = std::signbit(v); // a negative value that rounds to zero keeps its sign
-  const Mantissa n = dg.rounded(std::fabs(v), d + scale);
+  Mantissa n;
+  dg.rounded(std::fabs(v), d + scale, n);
   const auto ud = static_cast<std::size_t>(d);
   // The field's length first, so that its blanks go in front without moving the text.
   const bool fraction_only = n.size <= ud;
@@ -614,10 +611,10 @@ void format_E(double v, int w, int d, int e, int k, bool plus, char letter, bool
   int x = 0;
   Mantissa digits;
   if (v == 0.0) {
-    digits = dg.zeros(s);
+    dg.zeros(s, digits);
     x = k - 1; // exponent printed as zero
   } else {
-    digits = dg.significant(std::fabs(v), s, x);
+    dg.significant(std::fabs(v), s, x, digits);
   }
   const int expo = x + 1 - k;
   // The exponent part first, so that the field's length is known before it is written.
@@ -681,13 +678,54 @@ void format_E(double v, int w, int d, int e, int k, bool plus, char letter, bool
   out.advance(pad + len);
 }
 
+// The E field of the reports in one pass: a finite value, k >= 1 digits before the point, an
+// exponent of two digits after E and a field wide enough. False leaves the field to format_E,
+// which writes the same for these and knows every other case.
+bool format_E_plain(double v, int w, int d, int k, bool plus, Buffer &out) {
+  if (k < 1 || k > d + 1 || d > 18 || w <= 0 || !std::isfinite(v))
+    return false;
+  const int s = d + 1; // significant digits shown
+  std::uint64_t r = 0;
+  int x = k - 1; // zero prints its exponent as zero
+  if (v != 0.0 && !digits::significant_digits(std::fabs(v), s, r, x))
+    return false;
+  const int expo = x + 1 - k;
+  if (expo < -99 || expo > 99)
+    return false;
+  const bool negative = std::signbit(v);
+  const auto us = static_cast<std::size_t>(s);
+  const std::size_t len = (negative || plus ? 1 : 0) + us + 1 + 4;
+  if (len > static_cast<std::size_t>(w))
+    return false;
+  const std::size_t pad = static_cast<std::size_t>(w) - len;
+  char *p = out.room(pad + len);
+  fill_chars(p, ' ', pad);
+  p += pad;
+  if (negative)
+    *p++ = '-';
+  else if (plus)
+    *p++ = '+';
+  char *const end = p + us + 1;
+  char *const point = digits::digits_back(end, r, us - static_cast<std::size_t>(k)) - 1;
+  *point = '.';
+  digits::digits_back(point, r, static_cast<std::size_t>(k));
+  end[0] = 'E';
+  end[1] = expo < 0 ? '-' : '+';
+  const char *pair = digits::kDigitPairs.c + 2 * (expo < 0 ? -expo : expo);
+  end[2] = pair[0];
+  end[3] = pair[1];
+  out.advance(pad + len);
+  return true;
+}
+
 void format_G(double v, int w, int d, int e, int k, bool plus, Digits &dg, Buffer &out) {
   if (!std::isfinite(v))
     return non_finite(v, w, plus, out);
   const int n = e > 0 ? e + 2 : 4; // blanks standing for the exponent
   int x = 0;
+  Mantissa unused;
   if (v != 0.0 && d > 0)
-    dg.significant(std::fabs(v), d, x);
+    dg.significant(std::fabs(v), d, x, unused);
   if (v == 0.0 || (d > 0 && x + 1 >= 0 && x + 1 <= d)) {
     const int decimals = v == 0.0 ? (d > 0 ? d - 1 : 0) : d - (x + 1);
     const int fw = w == 0 ? 0 : w - n;
@@ -883,6 +921,8 @@ private:
     case Kind::F:
       return format_F(x, op.w, op.d, scale_, plus_, digits_, out);
     case Kind::E:
+      if (op.e <= 0 && format_E_plain(x, op.w, op.d, scale_, plus_, out))
+        return;
       return format_E(x, op.w, op.d, op.e, scale_, plus_, 'E', false, digits_, out);
     case Kind::A:
       return stars(op.w > 0 ? op.w : 1, out.size(), out);
@@ -900,6 +940,8 @@ private:
     case Kind::D:
       return format_E(x, op.w, op.d, op.e, scale_, plus_, 'D', false, digits_, out);
     default: // ES
+      if (op.e <= 0 && format_E_plain(x, op.w, op.d, 1, plus_, out))
+        return;
       return format_E(x, op.w, op.d, op.e, scale_, plus_, 'E', true, digits_, out);
     }
   }
