@@ -540,6 +540,13 @@ void put_sign(bool negative, bool plus, Buffer &out) {
     out.push('+');
 }
 
+// The sign of a field at p, without a branch on the value (signs of a column vary at random);
+// the position after it.
+inline char *put_sign(char *p, bool negative, bool plus) {
+  *p = negative ? '-' : '+';
+  return p + (negative || plus ? 1 : 0);
+}
+
 void non_finite(double v, int w, bool plus, Buffer &out) {
   const std::size_t start = out.size();
   if (std::isnan(v)) {
@@ -579,10 +586,7 @@ void format_F(double v, int w, int d, int scale, bool plus, Digits &dg, Buffer &
   char *p = out.room(pad + len);
   fill_chars(p, ' ', pad);
   p += pad;
-  if (negative)
-    *p++ = '-';
-  else if (plus)
-    *p++ = '+';
+  p = put_sign(p, negative, plus);
   if (!fraction_only) {
     n.put_with_point(p, n.size - ud);
   } else {
@@ -658,10 +662,7 @@ void format_E(double v, int w, int d, int e, int k, bool plus, char letter, bool
   char *p = out.room(pad + len);
   fill_chars(p, ' ', pad);
   p += pad;
-  if (negative)
-    *p++ = '-';
-  else if (plus)
-    *p++ = '+';
+  p = put_sign(p, negative, plus);
   if (k > 0) {
     digits.put_with_point(p, nk);
     p += digits.size + 1;
@@ -701,10 +702,7 @@ bool format_E_plain(double v, int w, int d, int k, bool plus, Buffer &out) {
   char *p = out.room(pad + len);
   fill_chars(p, ' ', pad);
   p += pad;
-  if (negative)
-    *p++ = '-';
-  else if (plus)
-    *p++ = '+';
+  p = put_sign(p, negative, plus);
   char *const end = p + us + 1;
   char *const point = digits::digits_back(end, r, us - static_cast<std::size_t>(k)) - 1;
   *point = '.';
