@@ -40,7 +40,7 @@ void PRTBAS(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
   const int wavdir = static_cast<int>(std::lround(inp.WAVDIR(IWD)));
   list.number_page();
   if (inp.KOMEG != 2) {
-    static const textio::Format kFormat1(
+    static const textio::Format kTitleRoot(
         "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS  ','     FORWARD "
         "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ','    WAVE "
         "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE  SQRT   ENC','    "
@@ -48,9 +48,9 @@ void PRTBAS(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
         "....YAW....','    ADDED RESISTANCES',/,'   FREQ SL/WL  FREQ','     AMPL PHASE "
         "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
         "PHASE','    GER/BEU     BOESE')");
-    kFormat1.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+    kTitleRoot.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
   } else {
-    static const textio::Format kFormat2(
+    static const textio::Format kTitleLambda(
         "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS ','     FORWARD "
         "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ ','    WAVE "
         "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE         ENC','    "
@@ -58,24 +58,24 @@ void PRTBAS(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
         "....YAW....','    ADDED RESISTANCES',/,'   FREQ WL/SL  FREQ','     AMPL PHASE "
         "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
         "PHASE','    GER/BEU     BOESE')");
-    kFormat2.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+    kTitleLambda.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
   }
   const bool dimensional = std::abs(kpr4) == 1;
   if (dimensional && freqfields::newton(rho)) {
-    static const textio::Format kFormat3(
+    static const textio::Format kUnitsNewton(
         "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
         "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','     (N/m2)    (N/m2)')");
-    kFormat3.write(out, {});
+    kUnitsNewton.write(out, {});
   } else if (dimensional) {
-    static const textio::Format kFormat4(
+    static const textio::Format kUnitsKilonewton(
         "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
         "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','    (kN/m2)   (kN/m2)')");
-    kFormat4.write(out, {});
+    kUnitsKilonewton.write(out, {});
   } else {
-    static const textio::Format kFormat5(
+    static const textio::Format kUnitsScaled(
         "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)','   "
         "   (-) (deg)      (-) (deg)      (-) (deg)','        (-)       (-)')");
-    kFormat5.write(out, {});
+    kUnitsScaled.write(out, {});
   }
   const float sr = dimensional ? 1.0f : rho * kGravity * geo.BTOT * geo.BTOT / L;
   std::string fields; // the three frequency columns of a row, its room kept from row to row

@@ -112,33 +112,33 @@ void PRTCOEF(const HullForm &hf, const InputData &inp, const SeaStates &sea, con
         continue;
       const EquationText &eq = kEquations[i];
       list.number_page();
-      static const textio::Format kFormat1(
+      static const textio::Format kTitle(
           "(/,'1',A129,//,' MOTION COEFFICIENTS AND WAVE-LOADS           ','     "
           "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~           "
           "','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/)");
-      kFormat1.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+      kTitle.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
       const std::string title = eq.title;
       const std::string tildes = " " + std::string(title.size() - 1, '~');
       const std::string wave = eq.moment ? "      WAVE-MOMENT" : "       WAVE-FORCE";
-      static const textio::Format kFormat2("(A,/,A)");
-      kFormat2.write(out, {std::string_view(title), std::string_view(tildes)});
+      static const textio::Format kEquationTitle("(A,/,A)");
+      kEquationTitle.write(out, {std::string_view(title), std::string_view(tildes)});
       std::string h = "  " + head1 + "   ENC";
       for (const char *gtext : eq.groups)
         h += std::string("  ") + gtext;
       h += wave;
-      static const textio::Format kFormat3("(A)");
-      kFormat3.write(out, {std::string_view(h)});
-      static const textio::Format kFormat4(
+      static const textio::Format kColumnHead("(A)");
+      kColumnHead.write(out, {std::string_view(h)});
+      static const textio::Format kQuantityHead(
           "('  ',A5,'  FREQ','       MASS    DAMPING  RESTORING','       MASS    "
           "DAMPING  RESTORING','       MASS    DAMPING  RESTORING','       AMPL PHASE')");
-      kFormat4.write(out, {std::string_view(head2)});
+      kQuantityHead.write(out, {std::string_view(head2)});
       const char *freq_unit = akpr == 1 ? "   (-) (r/s)" : "   (-)   (-)";
-      static const textio::Format kFormat5("(' ',A12,3(A33),A17)");
-      kFormat5.write(out, {std::string_view(freq_unit),
-                           std::string_view(coefficient_unit(kUnitGroup[i][1], kpr3, newton)),
-                           std::string_view(coefficient_unit(kUnitGroup[i][2], kpr3, newton)),
-                           std::string_view(coefficient_unit(kUnitGroup[i][3], kpr3, newton)),
-                           std::string_view(wave_unit(eq.moment, kpr3, newton))});
+      static const textio::Format kUnits("(' ',A12,3(A33),A17)");
+      kUnits.write(out, {std::string_view(freq_unit),
+                         std::string_view(coefficient_unit(kUnitGroup[i][1], kpr3, newton)),
+                         std::string_view(coefficient_unit(kUnitGroup[i][2], kpr3, newton)),
+                         std::string_view(coefficient_unit(kUnitGroup[i][3], kpr3, newton)),
+                         std::string_view(wave_unit(eq.moment, kpr3, newton))});
       for (int f = 0; f <= sea.NF; ++f) {
         const float k = sea.WAVENR(f);
         const float ome = wl.OMENC(f);

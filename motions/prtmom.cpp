@@ -36,17 +36,17 @@ void PRTMOM(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
   for (int I = 1; I <= inp.NBTM; ++I) {
     const float xapp = inp.XBTM(I) - hf.RLA;
     list.number_page();
-    static const textio::Format kFormat1(
+    static const textio::Format kTitle(
         "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF INTERNAL LOADS','    FORWARD "
         "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~','   "
         "WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' SECTION NR =      "
         "',I2.2,/,' X-APP      =',F8.3,' m',/,' Y-CL       =   0.000 m',/,' Z-BL       "
         "=',F8.3,' m',/)");
-    kFormat1.write(out, {std::string_view(list.HEADER), inp.VK(IV), dir,
-                         static_cast<std::int32_t>(I), xapp, inp.AXTM(I)});
+    kTitle.write(out, {std::string_view(list.HEADER), inp.VK(IV), dir, static_cast<std::int32_t>(I),
+                       xapp, inp.AXTM(I)});
     dat << '\n';
-    static const textio::Format kFormat2("(3(F8.3,','))");
-    kFormat2.write(dat, {xapp, 0.0f, inp.AXTM(I)});
+    static const textio::Format kDatPosition("(3(F8.3,','))");
+    kDatPosition.write(dat, {xapp, 0.0f, inp.AXTM(I)});
 
     textio::write(
         out,
@@ -66,20 +66,20 @@ void PRTMOM(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
                  "PHASE')",
         {});
     if (kpr == 2) {
-      static const textio::Format kFormat3(
+      static const textio::Format kUnitsScaled(
           "('  (r/s)   (-) (r/s)','         (-) (deg)         (-) (deg)         (-) "
           "(deg)','         (-) (deg)         (-) (deg)         (-) (deg)')");
-      kFormat3.write(out, {});
+      kUnitsScaled.write(out, {});
     } else if (newton) {
-      static const textio::Format kFormat4(
+      static const textio::Format kUnitsNewton(
           "('  (r/s)   (-) (r/s)','       (N/m) (deg)       (N/m) (deg)       (N/m) "
           "(deg)','      (Nm/m) (deg)      (Nm/m) (deg)      (Nm/m) (deg)')");
-      kFormat4.write(out, {});
+      kUnitsNewton.write(out, {});
     } else {
-      static const textio::Format kFormat5(
+      static const textio::Format kUnitsKilonewton(
           "('  (r/s)   (-) (r/s)','      (kN/m) (deg)      (kN/m) (deg)      (kN/m) "
           "(deg)','     (kNm/m) (deg)     (kNm/m) (deg)     (kNm/m) (deg)')");
-      kFormat5.write(out, {});
+      kUnitsKilonewton.write(out, {});
     }
 
     std::string freq; // the three frequency columns of a row, its room kept from row to row

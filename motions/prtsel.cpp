@@ -38,7 +38,7 @@ void PRTSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
                                                      inp.PTSXYZ(J, 2),
                                                      inp.PTSXYZ(J, 3)};
     if (lambda) {
-      static const textio::Format kFormat1(
+      static const textio::Format kTitleLambda(
           "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
           "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
           " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
@@ -47,9 +47,9 @@ void PRTSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
           "MOTIONS.............    ..REL MOT..',/,'   WAVE         ENC','    .....X..... "
           "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ WL/SL  FREQ','     "
           "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')");
-      kFormat1.write(out, title);
+      kTitleLambda.write(out, title);
     } else {
-      static const textio::Format kFormat2(
+      static const textio::Format kTitleRoot(
           "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
           "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
           " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
@@ -58,22 +58,22 @@ void PRTSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
           "MOTIONS.............    ..REL MOT..',/,'   WAVE  SQRT   ENC','    .....X..... "
           "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ SL/WL  FREQ','     "
           "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')");
-      kFormat2.write(out, title);
+      kTitleRoot.write(out, title);
     }
     if (std::abs(inp.KPR(4)) == 2) {
-      static const textio::Format kFormat3(
+      static const textio::Format kUnitsScaled(
           "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)      "
           "(-) (deg)')");
-      kFormat3.write(out, {});
+      kUnitsScaled.write(out, {});
     } else {
-      static const textio::Format kFormat4(
+      static const textio::Format kUnitsDimensional(
           "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)    "
           "(m/m) (deg)')");
-      kFormat4.write(out, {});
+      kUnitsDimensional.write(out, {});
     }
     dat << '\n';
-    static const textio::Format kFormat5("(3(F8.3,','))");
-    kFormat5.write(dat, {inp.PTSXYZ(J, 1), inp.PTSXYZ(J, 2), inp.PTSXYZ(J, 3)});
+    static const textio::Format kDatPosition("(3(F8.3,','))");
+    kDatPosition.write(dat, {inp.PTSXYZ(J, 1), inp.PTSXYZ(J, 2), inp.PTSXYZ(J, 3)});
 
     std::string freq; // the three frequency columns of a row, its room kept from row to row
     for (int L = 0; L <= sea.NF; ++L) {

@@ -66,19 +66,20 @@ SpectrumStats response_stats(const SeaStates &sea, const StatCase &c, int K,
 
 void write_case_titles(std::ostream &out, const StatCase &c, std::string_view title,
                        std::string_view underline) {
-  static const textio::Format kFormat1("(A,'FORWARD SPEED = ',F5.2,' kn')");
-  kFormat1.write(out, {title, c.VK});
-  static const textio::Format kFormat2("(A,'WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern')");
-  kFormat2.write(out, {underline, c.IDIR});
+  static const textio::Format kSpeedTitle("(A,'FORWARD SPEED = ',F5.2,' kn')");
+  kSpeedTitle.write(out, {title, c.VK});
+  static const textio::Format kDirectionTitle(
+      "(A,'WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern')");
+  kDirectionTitle.write(out, {underline, c.IDIR});
 }
 
 void write_spectrum_titles(std::ostream &out, const SeaStates &sea, int K) {
-  static const textio::Format kFormat3("(' SPECTRUM NR =    ',I2.2)");
-  kFormat3.write(out, {K});
-  static const textio::Format kFormat4("(' WAVE HEIGHT = ',F5.2,' m')");
-  kFormat4.write(out, {sea.HW(K)});
-  static const textio::Format kFormat5("(' WAVE PERIOD = ',F5.2,' s')");
-  kFormat5.write(out, {sea.TW(K)});
+  static const textio::Format kSpectrumNumber("(' SPECTRUM NR =    ',I2.2)");
+  kSpectrumNumber.write(out, {K});
+  static const textio::Format kWaveHeight("(' WAVE HEIGHT = ',F5.2,' m')");
+  kWaveHeight.write(out, {sea.HW(K)});
+  static const textio::Format kWavePeriod("(' WAVE PERIOD = ',F5.2,' s')");
+  kWavePeriod.write(out, {sea.TW(K)});
 }
 
 void write_dat_values(std::ostream &dat, const float *values, int n) {

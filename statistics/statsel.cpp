@@ -254,8 +254,8 @@ void write_spectra_pages(const InputData &inp, const SeaStates &sea, const Motio
           for (int r : {1, 2, 3, 10})
             v.push_back(st[j][k].r[r].*sum.field);
         }
-        static const textio::Format kFormat1("(A7,9F11.3)");
-        kFormat1.write(out, v);
+        static const textio::Format kSumRow("(A7,9F11.3)");
+        kSumRow.write(out, v);
       }
     }
 }
@@ -371,19 +371,19 @@ void STATSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, con
     if (type == kSlamming) {
       write_case_titles(out, c, " ADDITIONAL STATISTICS OF SLAMMING                 ",
                         " ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~                ");
-      static const textio::Format kFormat2("(' X-APP =',F8.3,' m')");
-      kFormat2.write(out, {inp.SLAML});
+      static const textio::Format kSlammingX("(' X-APP =',F8.3,' m')");
+      kSlammingX.write(out, {inp.SLAML});
     } else {
       write_case_titles(out, c, " STATISTICS OF MOTIONS IN POINTS                   ",
                         " ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~                  ");
-      static const textio::Format kFormat3("(' POINT NR =      ',I2.2)");
-      kFormat3.write(out, {J});
-      static const textio::Format kFormat4("(' X-APP    =',F8.3,' m')");
-      kFormat4.write(out, {sel.PTSXYZ(J, 1)});
-      static const textio::Format kFormat5("(' Y-CL     =',F8.3,' m')");
-      kFormat5.write(out, {sel.PTSXYZ(J, 2)});
-      static const textio::Format kFormat6("(' Z-BL     =',F8.3,' m')");
-      kFormat6.write(out, {sel.PTSXYZ(J, 3)});
+      static const textio::Format kPointNumber("(' POINT NR =      ',I2.2)");
+      kPointNumber.write(out, {J});
+      static const textio::Format kPointX("(' X-APP    =',F8.3,' m')");
+      kPointX.write(out, {sel.PTSXYZ(J, 1)});
+      static const textio::Format kPointY("(' Y-CL     =',F8.3,' m')");
+      kPointY.write(out, {sel.PTSXYZ(J, 2)});
+      static const textio::Format kPointZ("(' Z-BL     =',F8.3,' m')");
+      kPointZ.write(out, {sel.PTSXYZ(J, 3)});
       out << "                   .............................................SIGNIFICANT "
              "VALUES OF.............................................\n"
              "                   ..........DISPLACEMENTS..........      ...........VELOCITIES"
@@ -417,13 +417,13 @@ void STATSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, con
                                       ps.r[11].a13, chosen_period(c, ps.r[11].t1, ps.r[11].t2),
                                       ps.height.P,  ps.height.N};
       if (type == kOrdinary) {
-        static const textio::Format kFormat7("(1X,2F6.2,5X,2F6.2,3X,2F6.2,3X,2F6.1)");
-        kFormat7.write(out, v);
+        static const textio::Format kExceedingRow("(1X,2F6.2,5X,2F6.2,3X,2F6.2,3X,2F6.1)");
+        kExceedingRow.write(out, v);
       } else {
         v.insert(v.end(), {ps.by_velocity.P, ps.by_velocity.N, ps.by_pressure.P, ps.by_pressure.N});
-        static const textio::Format kFormat8(
+        static const textio::Format kSlammingRow(
             "(1X,2F6.2,5X,2F6.2,3X,2F6.2,3X,2F6.1,3X,2F6.1,3X,2F6.1)");
-        kFormat8.write(out, v);
+        kSlammingRow.write(out, v);
       }
     }
 
