@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <streambuf>
 
 namespace korvan::textio {
 
@@ -1006,7 +1007,13 @@ void Format::append(std::string &out, std::span<const Value> values) const {
 void Format::write(std::ostream &out, std::span<const Value> values) const {
   Buffer b;
   edit_records(ops_, texts_, reversion_, depth_, values, b);
-  out.write(b.data(), static_cast<std::streamsize>(b.size()));
+  // As ostream::write does it for a stream without a tie, written for every record: nothing
+  // goes to a stream in error, and a short write marks it bad for the write checks.
+  if (!out.good())
+    return;
+  const auto n = static_cast<std::streamsize>(b.size());
+  if (out.rdbuf()->sputn(b.data(), n) != n)
+    out.setstate(std::ios::badbit);
 }
 
 void Format::write(std::ostream &out, std::initializer_list<Value> values) const {
