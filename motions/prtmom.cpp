@@ -48,23 +48,23 @@ void PRTMOM(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
     static const textio::Format kDatPosition("(3(F8.3,','))");
     kDatPosition.write(dat, {xapp, 0.0f, inp.AXTM(I)});
 
-    textio::write(
-        out,
-        lambda ? "('                   ','   ..................INTERNAL "
-                 "FORCES..................','   ..................INTERNAL "
-                 "MOMENTS.................',/,'   WAVE         ENC','   ......F-x......   "
-                 "......F-y......   ......F-z......','   ......M-x......   ......M-y......   "
-                 "......M-z......',/,'   FREQ WL/SL  FREQ','        AMPL PHASE        AMPL "
-                 "PHASE        AMPL PHASE','        AMPL PHASE        AMPL PHASE        AMPL "
-                 "PHASE')"
-               : "('                   ','   ..................INTERNAL "
-                 "FORCES..................','   ..................INTERNAL "
-                 "MOMENTS.................',/,'   WAVE  SQRT   ENC','   ......F-x......   "
-                 "......F-y......   ......F-z......','   ......M-x......   ......M-y......   "
-                 "......M-z......',/,'   FREQ SL/WL  FREQ','        AMPL PHASE        AMPL "
-                 "PHASE        AMPL PHASE','        AMPL PHASE        AMPL PHASE        AMPL "
-                 "PHASE')",
-        {});
+    static const textio::Format kHeadLambda(
+        "('                   ','   ..................INTERNAL "
+        "FORCES..................','   ..................INTERNAL "
+        "MOMENTS.................',/,'   WAVE         ENC','   ......F-x......   "
+        "......F-y......   ......F-z......','   ......M-x......   ......M-y......   "
+        "......M-z......',/,'   FREQ WL/SL  FREQ','        AMPL PHASE        AMPL "
+        "PHASE        AMPL PHASE','        AMPL PHASE        AMPL PHASE        AMPL "
+        "PHASE')");
+    static const textio::Format kHeadRoot(
+        "('                   ','   ..................INTERNAL "
+        "FORCES..................','   ..................INTERNAL "
+        "MOMENTS.................',/,'   WAVE  SQRT   ENC','   ......F-x......   "
+        "......F-y......   ......F-z......','   ......M-x......   ......M-y......   "
+        "......M-z......',/,'   FREQ SL/WL  FREQ','        AMPL PHASE        AMPL "
+        "PHASE        AMPL PHASE','        AMPL PHASE        AMPL PHASE        AMPL "
+        "PHASE')");
+    (lambda ? kHeadLambda : kHeadRoot).write(out, {});
     if (kpr == 2) {
       static const textio::Format kUnitsScaled(
           "('  (r/s)   (-) (r/s)','         (-) (deg)         (-) (deg)         (-) "
