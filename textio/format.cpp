@@ -45,6 +45,12 @@ struct Format::Op {
   int e = -1;          // exponent digits of Ew.dEe, -1 when not given
   std::size_t at = 0;  // text: where it begins in texts_; end of a group: its opening step
   std::size_t len = 0; // text: its length
+  // A data edit takes in the sign control and scale factor set just before it, and a text
+  // the colon just after it: fewer steps for the rows that set them around every field.
+  int pre_scale = 0;          // scale factor set before the edit, when pre_scale_set
+  bool pre_scale_set = false; // whether the edit sets the scale factor first
+  signed char pre_plus = -1;  // sign control set before the edit: -1 none, 0 SS, 1 SP
+  bool then_colon = false;    // text: a colon follows it
 };
 
 namespace {
@@ -156,7 +162,21 @@ private:
   // A scale factor or sign control joins the one of these just before it, in one step: only
   // the last setting of each counts. (A step before it that opens or ends a group keeps them
   // apart.)
-  void push(const Op &it) {
+  void push(Op it) {
+    // (The step before a data edit or a colon is never one a group goes back to: that is
+    // the step after the group's opening, and the opening is no state and no text.)
+    if (it.kind <= Kind::A && !ops_.empty() && ops_.back().kind == Kind::State) {
+      const Op &state = ops_.back();
+      it.pre_scale_set = state.e != 0;
+      it.pre_scale = state.w;
+      it.pre_plus = static_cast<signed char>(state.d);
+      ops_.back() = it;
+      return;
+    }
+    if (it.kind == Kind::Colon && !ops_.empty() && ops_.back().kind == Kind::Text) {
+      ops_.back().then_colon = true;
+      return;
+    }
     if (it.kind != Kind::Scale && it.kind != Kind::Plus && it.kind != Kind::NoPlus) {
       ops_.push_back(it);
       return;
@@ -789,6 +809,10 @@ public:
     for (std::size_t idx = from; idx < n; ++idx) {
       const Op &op = ops[idx];
       if (op.kind <= Kind::A) { // the data edits come first among the kinds
+        if (op.pre_scale_set)
+          scale_ = op.pre_scale;
+        if (op.pre_plus >= 0)
+          plus_ = op.pre_plus != 0;
         for (int r = 0; r < op.repeat; ++r) {
           if (next_ >= values_.size())
             return false;
@@ -809,6 +833,8 @@ public:
       case Kind::Text:
         for (int r = 0; r < op.repeat; ++r)
           put(texts_ + op.at, op.len);
+        if (op.then_colon && next_ >= values_.size())
+          return false;
         break;
       case Kind::Colon:
         if (next_ >= values_.size())
