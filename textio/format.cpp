@@ -163,8 +163,8 @@ private:
   // the last setting of each counts. (A step before it that opens or ends a group keeps them
   // apart.)
   void push(Op it) {
-    // (The step before a data edit or a colon is never one a group goes back to: that is
-    // the step after the group's opening, and the opening is no state and no text.)
+    // Folding keeps in place every step a group goes back to (the one after its opening): the
+    // edit takes the place of the state step before it, and a colon adds no step.
     if (it.kind <= Kind::A && !ops_.empty() && ops_.back().kind == Kind::State) {
       const Op &state = ops_.back();
       it.pre_scale_set = state.e != 0;
