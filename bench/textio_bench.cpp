@@ -1,10 +1,13 @@
 // Costs of the text input and output paths: a listing record written with a
-// format text, a hull form file read by the list-directed reader, and the
-// Lewis sections of a 51-section ship.
+// format text, one row of a point motion page with its data-file line as the
+// report writes them, a hull form file read by the list-directed reader, and
+// the Lewis sections of a 51-section ship.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <sstream>
+#include <streambuf>
+#include <string>
 #include <vector>
 
 #include "lewisgen/lewisgen.h"
@@ -47,6 +50,45 @@ void BM_FormatExponentRow(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_FormatExponentRow);
+
+// A stream that takes every character and keeps none: the cost of the writer, not of a file.
+class NullBuffer : public std::streambuf {
+protected:
+  std::streamsize xsputn(const char *, std::streamsize n) override { return n; }
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+// One frequency row of a point motion page and its data-file line: the three frequency
+// columns, eight amplitudes and phases, and the same values signed in E form.
+void BM_PointMotionRowAndDataLine(benchmark::State &state) {
+  const korvan::textio::Format row("(' ',A18,4(F9.3,F6.1))");
+  const korvan::textio::Format line("(11(SP,1PE10.3,0P,SS,',':))");
+  const korvan::textio::Format f3("(F6.3)");
+  NullBuffer sink;
+  std::ostream out(&sink);
+  const float values[11] = {0.35f,  1.183f,   0.3391f, 0.01234f, 270.5f, 0.9876f,
+                            91.25f, 1.02345f, 359.9f,  0.4567f,  12.5f};
+  std::string freq;
+  for (auto _ : state) {
+    freq.clear();
+    for (int c = 0; c < 3; ++c) {
+      const Value v[1] = {values[c]};
+      f3.append(freq, v);
+      freq.pop_back();
+    }
+    Value r[9] = {std::string_view(freq)};
+    Value l[11];
+    for (int k = 0; k < 11; ++k) {
+      l[k] = values[k];
+      if (k >= 3)
+        r[k - 2] = values[k];
+    }
+    row.write(out, r);
+    line.write(out, l);
+  }
+  state.SetItemsProcessed(state.iterations() * 20); // fields written
+}
+BENCHMARK(BM_PointMotionRowAndDataLine);
 
 void BM_ReadOffsets(benchmark::State &state) {
   // 51 sections of 23 offset pairs in the written layout.

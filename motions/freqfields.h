@@ -9,13 +9,12 @@
 
 namespace korvan::freqfields {
 
-// A frequency value in a 6-character field, with as many decimals as fit.
-inline std::string field(float v) {
+// A frequency value in a 6-character field added to `to`, with as many decimals as fit.
+inline void add_field(std::string &to, float v) {
   static const textio::Format f3("(F6.3)"), f2("(F6.2)"), f1("(F6.1)");
   const textio::Value value[1] = {v};
-  std::string s = (v < 9.995f ? f3 : v < 99.95f ? f2 : f1).text(value);
-  s.pop_back(); // the line end
-  return s;
+  (v < 9.995f ? f3 : v < 99.95f ? f2 : f1).append(to, value);
+  to.pop_back(); // the line end
 }
 
 // sqrt(L/lambda) when the frequencies are given as frequencies or as that root (KOMEG 1, 3),

@@ -39,50 +39,55 @@ void PRTBAS(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
   const float rho = inp.RHO;
   const int wavdir = static_cast<int>(std::lround(inp.WAVDIR(IWD)));
   list.number_page();
-  if (inp.KOMEG != 2)
-    textio::write(out,
-                  "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS  ','     FORWARD "
-                  "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ','    WAVE "
-                  "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE  SQRT   ENC','    "
-                  "...SURGE...    ...SWAY....    ...HEAVE...','    ...ROLL....    ...PITCH...    "
-                  "....YAW....','    ADDED RESISTANCES',/,'   FREQ SL/WL  FREQ','     AMPL PHASE "
-                  "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
-                  "PHASE','    GER/BEU     BOESE')",
-                  {std::string_view(list.HEADER), inp.VK(IV), wavdir});
-  else
-    textio::write(out,
-                  "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS ','     FORWARD "
-                  "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ ','    WAVE "
-                  "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE         ENC','    "
-                  "...SURGE...    ...SWAY....    ...HEAVE...','    ...ROLL....    ...PITCH...    "
-                  "....YAW....','    ADDED RESISTANCES',/,'   FREQ WL/SL  FREQ','     AMPL PHASE "
-                  "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
-                  "PHASE','    GER/BEU     BOESE')",
-                  {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+  if (inp.KOMEG != 2) {
+    static const textio::Format kTitleRoot(
+        "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS  ','     FORWARD "
+        "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ','    WAVE "
+        "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE  SQRT   ENC','    "
+        "...SURGE...    ...SWAY....    ...HEAVE...','    ...ROLL....    ...PITCH...    "
+        "....YAW....','    ADDED RESISTANCES',/,'   FREQ SL/WL  FREQ','     AMPL PHASE "
+        "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
+        "PHASE','    GER/BEU     BOESE')");
+    kTitleRoot.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+  } else {
+    static const textio::Format kTitleLambda(
+        "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF CoG MOTIONS ','     FORWARD "
+        "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ ','    WAVE "
+        "DIRECTION =  ',SP,I4.3,SS,' deg off stern',//,'   WAVE         ENC','    "
+        "...SURGE...    ...SWAY....    ...HEAVE...','    ...ROLL....    ...PITCH...    "
+        "....YAW....','    ADDED RESISTANCES',/,'   FREQ WL/SL  FREQ','     AMPL PHASE "
+        "    AMPL PHASE     AMPL PHASE','     AMPL PHASE     AMPL PHASE     AMPL "
+        "PHASE','    GER/BEU     BOESE')");
+    kTitleLambda.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+  }
   const bool dimensional = std::abs(kpr4) == 1;
-  if (dimensional && freqfields::newton(rho))
-    textio::write(out,
-                  "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
-                  "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','     (N/m2)    (N/m2)')",
-                  {});
-  else if (dimensional)
-    textio::write(out,
-                  "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
-                  "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','    (kN/m2)   (kN/m2)')",
-                  {});
-  else
-    textio::write(out,
-                  "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)','   "
-                  "   (-) (deg)      (-) (deg)      (-) (deg)','        (-)       (-)')",
-                  {});
+  if (dimensional && freqfields::newton(rho)) {
+    static const textio::Format kUnitsNewton(
+        "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
+        "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','     (N/m2)    (N/m2)')");
+    kUnitsNewton.write(out, {});
+  } else if (dimensional) {
+    static const textio::Format kUnitsKilonewton(
+        "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)','  "
+        "(deg/m) (deg)  (deg/m) (deg)  (deg/m) (deg)','    (kN/m2)   (kN/m2)')");
+    kUnitsKilonewton.write(out, {});
+  } else {
+    static const textio::Format kUnitsScaled(
+        "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)','   "
+        "   (-) (deg)      (-) (deg)      (-) (deg)','        (-)       (-)')");
+    kUnitsScaled.write(out, {});
+  }
   const float sr = dimensional ? 1.0f : rho * kGravity * geo.BTOT * geo.BTOT / L;
+  std::string fields; // the three frequency columns of a row, its room kept from row to row
   for (int f = 0; f <= sea.NF; ++f) {
     const float k = sea.WAVENR(f);
     const float omega = sea.OMEGA(f);
     const float ome = wl.OMENC(f);
     const float measure = freqfields::wave_length_measure(inp.KOMEG, L, k);
-    const std::string fields =
-        freqfields::field(omega) + freqfields::field(measure) + freqfields::field(ome);
+    fields.clear();
+    freqfields::add_field(fields, omega);
+    freqfields::add_field(fields, measure);
+    freqfields::add_field(fields, ome);
     float sphi = 1.0f;
     if (kpr4 == 2)
       sphi = k * kRad;

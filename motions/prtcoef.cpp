@@ -112,36 +112,40 @@ void PRTCOEF(const HullForm &hf, const InputData &inp, const SeaStates &sea, con
         continue;
       const EquationText &eq = kEquations[i];
       list.number_page();
-      textio::write(out,
-                    "(/,'1',A129,//,' MOTION COEFFICIENTS AND WAVE-LOADS           ','     "
-                    "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~           "
-                    "','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/)",
-                    {std::string_view(list.HEADER), inp.VK(IV), wavdir});
+      static const textio::Format kTitle(
+          "(/,'1',A129,//,' MOTION COEFFICIENTS AND WAVE-LOADS           ','     "
+          "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~           "
+          "','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/)");
+      kTitle.write(out, {std::string_view(list.HEADER), inp.VK(IV), wavdir});
       const std::string title = eq.title;
       const std::string tildes = " " + std::string(title.size() - 1, '~');
       const std::string wave = eq.moment ? "      WAVE-MOMENT" : "       WAVE-FORCE";
-      textio::write(out, "(A,/,A)", {std::string_view(title), std::string_view(tildes)});
+      static const textio::Format kEquationTitle("(A,/,A)");
+      kEquationTitle.write(out, {std::string_view(title), std::string_view(tildes)});
       std::string h = "  " + head1 + "   ENC";
       for (const char *gtext : eq.groups)
         h += std::string("  ") + gtext;
       h += wave;
-      textio::write(out, "(A)", {std::string_view(h)});
-      textio::write(out,
-                    "('  ',A5,'  FREQ','       MASS    DAMPING  RESTORING','       MASS    "
-                    "DAMPING  RESTORING','       MASS    DAMPING  RESTORING','       AMPL PHASE')",
-                    {std::string_view(head2)});
+      static const textio::Format kColumnHead("(A)");
+      kColumnHead.write(out, {std::string_view(h)});
+      static const textio::Format kQuantityHead(
+          "('  ',A5,'  FREQ','       MASS    DAMPING  RESTORING','       MASS    "
+          "DAMPING  RESTORING','       MASS    DAMPING  RESTORING','       AMPL PHASE')");
+      kQuantityHead.write(out, {std::string_view(head2)});
       const char *freq_unit = akpr == 1 ? "   (-) (r/s)" : "   (-)   (-)";
-      textio::write(out, "(' ',A12,3(A33),A17)",
-                    {std::string_view(freq_unit),
-                     std::string_view(coefficient_unit(kUnitGroup[i][1], kpr3, newton)),
-                     std::string_view(coefficient_unit(kUnitGroup[i][2], kpr3, newton)),
-                     std::string_view(coefficient_unit(kUnitGroup[i][3], kpr3, newton)),
-                     std::string_view(wave_unit(eq.moment, kpr3, newton))});
+      static const textio::Format kUnits("(' ',A12,3(A33),A17)");
+      kUnits.write(out, {std::string_view(freq_unit),
+                         std::string_view(coefficient_unit(kUnitGroup[i][1], kpr3, newton)),
+                         std::string_view(coefficient_unit(kUnitGroup[i][2], kpr3, newton)),
+                         std::string_view(coefficient_unit(kUnitGroup[i][3], kpr3, newton)),
+                         std::string_view(wave_unit(eq.moment, kpr3, newton))});
       for (int f = 0; f <= sea.NF; ++f) {
         const float k = sea.WAVENR(f);
         const float ome = wl.OMENC(f);
         const float measure = freqfields::wave_length_measure(inp.KOMEG, L, k);
-        const std::string fields = freqfields::field(measure) + freqfields::field(ome / Omega);
+        std::string fields; // two columns: within the short-string room, no allocation
+        freqfields::add_field(fields, measure);
+        freqfields::add_field(fields, ome / Omega);
         // Scales of the mass, damping and restoring of each slot.
         std::array<float, 11> values;
         std::size_t nv = 0;

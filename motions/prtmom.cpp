@@ -36,56 +36,61 @@ void PRTMOM(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
   for (int I = 1; I <= inp.NBTM; ++I) {
     const float xapp = inp.XBTM(I) - hf.RLA;
     list.number_page();
-    textio::write(out,
-                  "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF INTERNAL LOADS','    FORWARD "
-                  "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~','   "
-                  "WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' SECTION NR =      "
-                  "',I2.2,/,' X-APP      =',F8.3,' m',/,' Y-CL       =   0.000 m',/,' Z-BL       "
-                  "=',F8.3,' m',/)",
-                  {std::string_view(list.HEADER), inp.VK(IV), dir, static_cast<std::int32_t>(I),
-                   xapp, inp.AXTM(I)});
+    static const textio::Format kTitle(
+        "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF INTERNAL LOADS','    FORWARD "
+        "SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~','   "
+        "WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' SECTION NR =      "
+        "',I2.2,/,' X-APP      =',F8.3,' m',/,' Y-CL       =   0.000 m',/,' Z-BL       "
+        "=',F8.3,' m',/)");
+    kTitle.write(out, {std::string_view(list.HEADER), inp.VK(IV), dir, static_cast<std::int32_t>(I),
+                       xapp, inp.AXTM(I)});
     dat << '\n';
-    textio::write(dat, "(3(F8.3,','))", {xapp, 0.0f, inp.AXTM(I)});
+    static const textio::Format kDatPosition("(3(F8.3,','))");
+    kDatPosition.write(dat, {xapp, 0.0f, inp.AXTM(I)});
 
-    textio::write(
-        out,
-        lambda ? "('                   ','   ..................INTERNAL "
-                 "FORCES..................','   ..................INTERNAL "
-                 "MOMENTS.................',/,'   WAVE         ENC','   ......F-x......   "
-                 "......F-y......   ......F-z......','   ......M-x......   ......M-y......   "
-                 "......M-z......',/,'   FREQ WL/SL  FREQ','        AMPL PHASE        AMPL "
-                 "PHASE        AMPL PHASE','        AMPL PHASE        AMPL PHASE        AMPL "
-                 "PHASE')"
-               : "('                   ','   ..................INTERNAL "
-                 "FORCES..................','   ..................INTERNAL "
-                 "MOMENTS.................',/,'   WAVE  SQRT   ENC','   ......F-x......   "
-                 "......F-y......   ......F-z......','   ......M-x......   ......M-y......   "
-                 "......M-z......',/,'   FREQ SL/WL  FREQ','        AMPL PHASE        AMPL "
-                 "PHASE        AMPL PHASE','        AMPL PHASE        AMPL PHASE        AMPL "
-                 "PHASE')",
-        {});
-    if (kpr == 2)
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','         (-) (deg)         (-) (deg)         (-) "
-                    "(deg)','         (-) (deg)         (-) (deg)         (-) (deg)')",
-                    {});
-    else if (newton)
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','       (N/m) (deg)       (N/m) (deg)       (N/m) "
-                    "(deg)','      (Nm/m) (deg)      (Nm/m) (deg)      (Nm/m) (deg)')",
-                    {});
-    else
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','      (kN/m) (deg)      (kN/m) (deg)      (kN/m) "
-                    "(deg)','     (kNm/m) (deg)     (kNm/m) (deg)     (kNm/m) (deg)')",
-                    {});
+    static const textio::Format kHeadLambda(
+        "('                   ','   ..................INTERNAL "
+        "FORCES..................','   ..................INTERNAL "
+        "MOMENTS.................',/,'   WAVE         ENC','   ......F-x......   "
+        "......F-y......   ......F-z......','   ......M-x......   ......M-y......   "
+        "......M-z......',/,'   FREQ WL/SL  FREQ','        AMPL PHASE        AMPL "
+        "PHASE        AMPL PHASE','        AMPL PHASE        AMPL PHASE        AMPL "
+        "PHASE')");
+    static const textio::Format kHeadRoot(
+        "('                   ','   ..................INTERNAL "
+        "FORCES..................','   ..................INTERNAL "
+        "MOMENTS.................',/,'   WAVE  SQRT   ENC','   ......F-x......   "
+        "......F-y......   ......F-z......','   ......M-x......   ......M-y......   "
+        "......M-z......',/,'   FREQ SL/WL  FREQ','        AMPL PHASE        AMPL "
+        "PHASE        AMPL PHASE','        AMPL PHASE        AMPL PHASE        AMPL "
+        "PHASE')");
+    (lambda ? kHeadLambda : kHeadRoot).write(out, {});
+    if (kpr == 2) {
+      static const textio::Format kUnitsScaled(
+          "('  (r/s)   (-) (r/s)','         (-) (deg)         (-) (deg)         (-) "
+          "(deg)','         (-) (deg)         (-) (deg)         (-) (deg)')");
+      kUnitsScaled.write(out, {});
+    } else if (newton) {
+      static const textio::Format kUnitsNewton(
+          "('  (r/s)   (-) (r/s)','       (N/m) (deg)       (N/m) (deg)       (N/m) "
+          "(deg)','      (Nm/m) (deg)      (Nm/m) (deg)      (Nm/m) (deg)')");
+      kUnitsNewton.write(out, {});
+    } else {
+      static const textio::Format kUnitsKilonewton(
+          "('  (r/s)   (-) (r/s)','      (kN/m) (deg)      (kN/m) (deg)      (kN/m) "
+          "(deg)','     (kNm/m) (deg)     (kNm/m) (deg)     (kNm/m) (deg)')");
+      kUnitsKilonewton.write(out, {});
+    }
 
+    std::string freq; // the three frequency columns of a row, its room kept from row to row
     for (int Lf = 0; Lf <= sea.NF; ++Lf) {
       const float om = sea.OMEGA(Lf);
       const float meas = response::wave_length_measure(inp.KOMEG, L, sea.WAVENR(Lf));
       const float ome = wl.OMENC(Lf);
-      const std::string freq = response::frequency_field(om) + response::frequency_field(meas) +
-                               response::frequency_field(ome);
+      freq.clear();
+      response::add_frequency_field(freq, om);
+      response::add_frequency_field(freq, meas);
+      response::add_frequency_field(freq, ome);
       std::array<textio::Value, 13> row;
       std::array<textio::Value, 15> line;
       row[0] = std::string_view(freq);

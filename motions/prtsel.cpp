@@ -37,48 +37,53 @@ void PRTSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
                                                      inp.PTSXYZ(J, 1),
                                                      inp.PTSXYZ(J, 2),
                                                      inp.PTSXYZ(J, 3)};
-    if (lambda)
-      textio::write(out,
-                    "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
-                    "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
-                    " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
-                    "',I2.2,/,' X-APP    =',F8.3,' m',/,' Y-CL     =',F8.3,' m',/,' Z-BL     "
-                    "=',F8.3,' m',//,'                   ','    ............ABSOLUTE "
-                    "MOTIONS.............    ..REL MOT..',/,'   WAVE         ENC','    .....X..... "
-                    "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ WL/SL  FREQ','     "
-                    "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')",
-                    title);
-    else
-      textio::write(out,
-                    "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
-                    "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
-                    " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
-                    "',I2.2,/,' X-APP    =',F8.3,' m',/,' Y-CL     =',F8.3,' m',/,' Z-BL     "
-                    "=',F8.3,' m',//,'                   ','    ............ABSOLUTE "
-                    "MOTIONS.............    ..REL MOT..',/,'   WAVE  SQRT   ENC','    .....X..... "
-                    "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ SL/WL  FREQ','     "
-                    "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')",
-                    title);
-    if (std::abs(inp.KPR(4)) == 2)
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)      "
-                    "(-) (deg)')",
-                    {});
-    else
-      textio::write(out,
-                    "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)    "
-                    "(m/m) (deg)')",
-                    {});
+    if (lambda) {
+      static const textio::Format kTitleLambda(
+          "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
+          "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
+          " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
+          "',I2.2,/,' X-APP    =',F8.3,' m',/,' Y-CL     =',F8.3,' m',/,' Z-BL     "
+          "=',F8.3,' m',//,'                   ','    ............ABSOLUTE "
+          "MOTIONS.............    ..REL MOT..',/,'   WAVE         ENC','    .....X..... "
+          "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ WL/SL  FREQ','     "
+          "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')");
+      kTitleLambda.write(out, title);
+    } else {
+      static const textio::Format kTitleRoot(
+          "(/,'1',A129,//,' FREQUENCY CHARACTERISTICS OF MOTIONS POINTS  ','     "
+          "FORWARD SPEED = ',F5.2,' kn',/,' ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ "
+          " ','    WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern',/,' POINT NR =      "
+          "',I2.2,/,' X-APP    =',F8.3,' m',/,' Y-CL     =',F8.3,' m',/,' Z-BL     "
+          "=',F8.3,' m',//,'                   ','    ............ABSOLUTE "
+          "MOTIONS.............    ..REL MOT..',/,'   WAVE  SQRT   ENC','    .....X..... "
+          "   .....Y.....    .....Z.....    .....Z.....',/,'   FREQ SL/WL  FREQ','     "
+          "AMPL PHASE     AMPL PHASE     AMPL PHASE     AMPL PHASE')");
+      kTitleRoot.write(out, title);
+    }
+    if (std::abs(inp.KPR(4)) == 2) {
+      static const textio::Format kUnitsScaled(
+          "('  (r/s)   (-) (r/s)','      (-) (deg)      (-) (deg)      (-) (deg)      "
+          "(-) (deg)')");
+      kUnitsScaled.write(out, {});
+    } else {
+      static const textio::Format kUnitsDimensional(
+          "('  (r/s)   (-) (r/s)','    (m/m) (deg)    (m/m) (deg)    (m/m) (deg)    "
+          "(m/m) (deg)')");
+      kUnitsDimensional.write(out, {});
+    }
     dat << '\n';
-    textio::write(dat, "(3(F8.3,','))", {inp.PTSXYZ(J, 1), inp.PTSXYZ(J, 2), inp.PTSXYZ(J, 3)});
+    static const textio::Format kDatPosition("(3(F8.3,','))");
+    kDatPosition.write(dat, {inp.PTSXYZ(J, 1), inp.PTSXYZ(J, 2), inp.PTSXYZ(J, 3)});
 
+    std::string freq; // the three frequency columns of a row, its room kept from row to row
     for (int L = 0; L <= sea.NF; ++L) {
       const float om = sea.OMEGA(L);
       const float meas = response::wave_length_measure(inp.KOMEG, hf.RLPP, sea.WAVENR(L));
       const float ome = wl.OMENC(L);
-      const std::string freq = response::frequency_field(om, false) +
-                               response::frequency_field(meas, false) +
-                               response::frequency_field(ome, false);
+      freq.clear();
+      response::add_frequency_field(freq, om, false);
+      response::add_frequency_field(freq, meas, false);
+      response::add_frequency_field(freq, ome, false);
       const FArray3<float, 1, 13, 0, 50, 1, 12> &q = sel.SEL;
       const float values[8] = {q(J, L, kQDX), q(J, L, kQPDX), q(J, L, kQDY), q(J, L, kQPDY),
                                q(J, L, kQDZ), q(J, L, kQPDZ), q(J, L, kQSP), q(J, L, kQPSP)};

@@ -39,16 +39,13 @@ inline float wave_length_measure(int KOMEG, float RLPP, float k) {
   return static_cast<float>(KOMEG == 2 ? lambda / RLPP : std::sqrt(RLPP / lambda));
 }
 
-// A frequency column of six characters: three decimals while they fit, then two, then one
-// (`one_decimal` false: never fewer than two).
-inline std::string frequency_field(float v, bool one_decimal = true) {
-  // Written for every row of every response page: the formats are parsed once.
+// A frequency column of six characters added to `to`: three decimals while they fit, then two,
+// then one (`one_decimal` false: never fewer than two).
+inline void add_frequency_field(std::string &to, float v, bool one_decimal = true) {
   static const textio::Format k3("(F6.3)"), k2("(F6.2)"), k1("(F6.1)");
   const textio::Value value[1]{v};
-  const textio::Format &f = v < 9.995f ? k3 : v < 99.95f || !one_decimal ? k2 : k1;
-  std::string s = f.text(value);
-  s.pop_back(); // the line end of the record
-  return s;
+  (v < 9.995f ? k3 : v < 99.95f || !one_decimal ? k2 : k1).append(to, value);
+  to.pop_back(); // the line end of the record
 }
 
 } // namespace korvan::response

@@ -97,10 +97,10 @@ void write_spectra_page(const InputData &inp, const SeaStates &sea, const Motion
   out << "   FREQ       WAVE      SURGE       SWAY      HEAVE       ROLL      PITCH        YAW"
          "    GER/BEU      BOESE\n";
   const std::string_view unit = inp.RHO < 500.0f ? "(kNs)" : " (Ns)";
-  textio::write(out,
-                "('  (r/s)      (m2s)      (m2s)      (m2s)      (m2s)    (deg2s)    (deg2s)    "
-                "(deg2s)      ',A5,6X,A5)",
-                {unit, unit});
+  static const textio::Format kSpectrumUnits(
+      "('  (r/s)      (m2s)      (m2s)      (m2s)      (m2s)    (deg2s)    (deg2s)    "
+      "(deg2s)      ',A5,6X,A5)");
+  kSpectrumUnits.write(out, {unit, unit});
   const textio::Format row("(1X,F6.3,7F11.3,2F11.2)");
   for (int l = 0; l <= sea.NF; ++l) {
     const float s = sea.SPS(k, l);
@@ -119,10 +119,14 @@ void write_spectra_page(const InputData &inp, const SeaStates &sea, const Motion
     t1.push_back(t.a[k][m].t1);
     t2.push_back(t.a[k][m].t2);
   }
-  textio::write(out, "(' A-1/3:',7F11.3)", a);
-  textio::write(out, "(' T-01 :',7F11.3)", t1);
-  textio::write(out, "(' T-02 :',7F11.3)", t2);
-  textio::write(out, "(' MEAN :',77X,2F11.2)", {t.rm[k][1], t.rm[k][2]});
+  static const textio::Format kA13Row("(' A-1/3:',7F11.3)");
+  kA13Row.write(out, a);
+  static const textio::Format kT01Row("(' T-01 :',7F11.3)");
+  kT01Row.write(out, t1);
+  static const textio::Format kT02Row("(' T-02 :',7F11.3)");
+  kT02Row.write(out, t2);
+  static const textio::Format kMeanRow("(' MEAN :',77X,2F11.2)");
+  kMeanRow.write(out, {t.rm[k][1], t.rm[k][2]});
 }
 
 } // namespace
@@ -151,10 +155,10 @@ void STATBAS(const InputData &inp, SeaStates &sea, const MotionTables &mt,
       << kSeaHeading << " (ANGULAR) DISPLACEMENTS..................      MEAN ADDED  \n"
       << kMotionHeading << "      RESISTANCE  \n"
       << kAmplitudeHeading << "   GER/BEU   BOESE\n";
-  textio::write(out,
-                "('    (m)   (s)     (m)   (s)      (m)   (s)     (m)   (s)     (m)   (s)   "
-                "(deg)   (s)   (deg)   (s)   (deg)   (s)     ',A5,3X,A5)",
-                {force, force});
+  static const textio::Format kStatisticsUnits(
+      "('    (m)   (s)     (m)   (s)      (m)   (s)     (m)   (s)     (m)   (s)   "
+      "(deg)   (s)   (deg)   (s)   (deg)   (s)     ',A5,3X,A5)");
+  kStatisticsUnits.write(out, {force, force});
   dat << '\n';
   for (int k = 1; k <= inp.NSEA; ++k) {
     float &tw = wave_period(sea, c, k);

@@ -1,5 +1,7 @@
 #include "statistics/statcase.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -77,20 +79,31 @@ void response_stats_set(const SeaStates &sea, const StatCase &c, int K, int N,
 
 void write_case_titles(std::ostream &out, const StatCase &c, std::string_view title,
                        std::string_view underline) {
-  textio::write(out, "(A,'FORWARD SPEED = ',F5.2,' kn')", {title, c.VK});
-  textio::write(out, "(A,'WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern')", {underline, c.IDIR});
+  static const textio::Format kSpeedTitle("(A,'FORWARD SPEED = ',F5.2,' kn')");
+  kSpeedTitle.write(out, {title, c.VK});
+  static const textio::Format kDirectionTitle(
+      "(A,'WAVE DIRECTION =  ',SP,I4.3,SS,' deg off stern')");
+  kDirectionTitle.write(out, {underline, c.IDIR});
 }
 
 void write_spectrum_titles(std::ostream &out, const SeaStates &sea, int K) {
-  textio::write(out, "(' SPECTRUM NR =    ',I2.2)", {K});
-  textio::write(out, "(' WAVE HEIGHT = ',F5.2,' m')", {sea.HW(K)});
-  textio::write(out, "(' WAVE PERIOD = ',F5.2,' s')", {sea.TW(K)});
+  static const textio::Format kSpectrumNumber("(' SPECTRUM NR =    ',I2.2)");
+  kSpectrumNumber.write(out, {K});
+  static const textio::Format kWaveHeight("(' WAVE HEIGHT = ',F5.2,' m')");
+  kWaveHeight.write(out, {sea.HW(K)});
+  static const textio::Format kWavePeriod("(' WAVE PERIOD = ',F5.2,' s')");
+  kWavePeriod.write(out, {sea.TW(K)});
 }
 
 void write_dat_values(std::ostream &dat, const float *values, int n) {
   static const textio::Format comma_values("(SP,20(1PE10.3,','))");
-  std::vector<textio::Value> v(values, values + n);
-  comma_values.write(dat, v);
+  if (n > 20) { // more than a record: the format is taken up again
+    const std::vector<textio::Value> many(values, values + n);
+    return comma_values.write(dat, many);
+  }
+  std::array<textio::Value, 20> v; // a record's values without an allocation
+  std::copy(values, values + n, v.begin());
+  comma_values.write(dat, std::span<const textio::Value>(v.data(), static_cast<std::size_t>(n)));
 }
 
 } // namespace korvan

@@ -39,10 +39,13 @@ void write_section_block(const HullForm &hf, const InputData &inp, const SeaStat
                          std::ostream &dat) {
   const float x = inp.XBTM(I) - hf.RLA;
   out << " \n";
-  textio::write(out, "(' SECTION NR =      ',I2.2)", {I});
-  textio::write(out, "(' X-APP      =',F8.3,' m')", {x});
+  static const textio::Format kSectionNumber("(' SECTION NR =      ',I2.2)");
+  kSectionNumber.write(out, {I});
+  static const textio::Format kSectionX("(' X-APP      =',F8.3,' m')");
+  kSectionX.write(out, {x});
   out << " Y-CL       =   0.000 m\n";
-  textio::write(out, "(' Z-BL       =',F8.3,' m')", {inp.AXTM(I)});
+  static const textio::Format kSectionZ("(' Z-BL       =',F8.3,' m')");
+  kSectionZ.write(out, {inp.AXTM(I)});
   out << "                 ............................................SIGNIFICANT VALUES "
          "OF.............................................\n"
          "                 ...................INTERNAL FORCES...................    "
@@ -60,7 +63,8 @@ void write_section_block(const HullForm &hf, const InputData &inp, const SeaStat
   const textio::Format row("(1X,2F6.2,6(2X,1PE11.3,0PF6.2))");
   const textio::Format dat_row("(2F7.2,6(SP,1PE10.3,',',SS,0PF7.1,','))");
   dat << '\n';
-  textio::write(dat, "(2F7.2,SP,1PE10.3,SS,',')", {x, 0.0f, inp.AXTM(I)});
+  static const textio::Format kDatPosition("(2F7.2,SP,1PE10.3,SS,',')");
+  kDatPosition.write(dat, {x, 0.0f, inp.AXTM(I)});
   for (int k = 1; k <= inp.NSEA; ++k) {
     std::vector<textio::Value> v = {sea.HW(k), sea.TW(k)};
     for (int comp = 1; comp <= 6; ++comp) {
@@ -111,9 +115,12 @@ void write_spectra_page(const InputData &inp, const SeaStates &sea, const LoadTa
     t1.push_back(a[k][comp].t1);
     t2.push_back(a[k][comp].t2);
   }
-  textio::write(out, "(' A-1/3:',F11.3,6(2X,1PE11.3))", amp);
-  textio::write(out, "(' T-01 :',F11.3,6(2X,F11.3))", t1);
-  textio::write(out, "(' T-02 :',F11.3,6(2X,F11.3))", t2);
+  static const textio::Format kA13Row("(' A-1/3:',F11.3,6(2X,1PE11.3))");
+  kA13Row.write(out, amp);
+  static const textio::Format kT01Row("(' T-01 :',F11.3,6(2X,F11.3))");
+  kT01Row.write(out, t1);
+  static const textio::Format kT02Row("(' T-02 :',F11.3,6(2X,F11.3))");
+  kT02Row.write(out, t2);
 }
 
 } // namespace

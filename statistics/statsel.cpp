@@ -247,7 +247,8 @@ void write_spectra_pages(const InputData &inp, const SeaStates &sea, const Motio
           for (int r : {1, 2, 3, 10})
             v.push_back(st[j][k].r[r].*sum.field);
         }
-        textio::write(out, "(A7,9F11.3)", v);
+        static const textio::Format kSumRow("(A7,9F11.3)");
+        kSumRow.write(out, v);
       }
     }
 }
@@ -366,14 +367,19 @@ void STATSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, con
     if (type == kSlamming) {
       write_case_titles(out, c, " ADDITIONAL STATISTICS OF SLAMMING                 ",
                         " ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~                ");
-      textio::write(out, "(' X-APP =',F8.3,' m')", {inp.SLAML});
+      static const textio::Format kSlammingX("(' X-APP =',F8.3,' m')");
+      kSlammingX.write(out, {inp.SLAML});
     } else {
       write_case_titles(out, c, " STATISTICS OF MOTIONS IN POINTS                   ",
                         " ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~                  ");
-      textio::write(out, "(' POINT NR =      ',I2.2)", {J});
-      textio::write(out, "(' X-APP    =',F8.3,' m')", {sel.PTSXYZ(J, 1)});
-      textio::write(out, "(' Y-CL     =',F8.3,' m')", {sel.PTSXYZ(J, 2)});
-      textio::write(out, "(' Z-BL     =',F8.3,' m')", {sel.PTSXYZ(J, 3)});
+      static const textio::Format kPointNumber("(' POINT NR =      ',I2.2)");
+      kPointNumber.write(out, {J});
+      static const textio::Format kPointX("(' X-APP    =',F8.3,' m')");
+      kPointX.write(out, {sel.PTSXYZ(J, 1)});
+      static const textio::Format kPointY("(' Y-CL     =',F8.3,' m')");
+      kPointY.write(out, {sel.PTSXYZ(J, 2)});
+      static const textio::Format kPointZ("(' Z-BL     =',F8.3,' m')");
+      kPointZ.write(out, {sel.PTSXYZ(J, 3)});
       out << "                   .............................................SIGNIFICANT "
              "VALUES OF.............................................\n"
              "                   ..........DISPLACEMENTS..........      ...........VELOCITIES"
@@ -407,10 +413,13 @@ void STATSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, con
                                       ps.r[11].a13, chosen_period(c, ps.r[11].t1, ps.r[11].t2),
                                       ps.height.P,  ps.height.N};
       if (type == kOrdinary) {
-        textio::write(out, "(1X,2F6.2,5X,2F6.2,3X,2F6.2,3X,2F6.1)", v);
+        static const textio::Format kExceedingRow("(1X,2F6.2,5X,2F6.2,3X,2F6.2,3X,2F6.1)");
+        kExceedingRow.write(out, v);
       } else {
         v.insert(v.end(), {ps.by_velocity.P, ps.by_velocity.N, ps.by_pressure.P, ps.by_pressure.N});
-        textio::write(out, "(1X,2F6.2,5X,2F6.2,3X,2F6.2,3X,2F6.1,3X,2F6.1,3X,2F6.1)", v);
+        static const textio::Format kSlammingRow(
+            "(1X,2F6.2,5X,2F6.2,3X,2F6.2,3X,2F6.1,3X,2F6.1,3X,2F6.1)");
+        kSlammingRow.write(out, v);
       }
     }
 

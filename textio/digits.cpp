@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace korvan::textio::digits {
 namespace {
 
-__extension__ typedef unsigned __int128 u128; // GCC and Clang: exact products of 53 and 64 bits
+using detail::power10;
+using detail::scaled;
+using detail::significant;
+using detail::u128;
 
 // All decimal digits of a >= 0 with `decimals` digits after the point, as
 // printed by the C library (exact digits for the binary value).
@@ -43,122 +47,31 @@ bool increment(std::string &digits) {
   return true;
 }
 
-int bit_length(u128 v) {
-  const auto hi = static_cast<std::uint64_t>(v >> 64);
-  return hi ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(static_cast<std::uint64_t>(v));
-}
-
-struct Powers {
-  u128 p[39];
-  constexpr Powers() : p() {
-    p[0] = 1;
-    for (int i = 1; i < 39; ++i)
-      p[i] = p[i - 1] * 10;
+// The decimal digits of v into buf (room for 39); their count.
+std::size_t decimal(u128 v, char *buf) {
+  char tmp[48];
+  char *const end = tmp + sizeof tmp;
+  char *p = end;
+  while (v > UINT64_MAX) {
+    *--p = static_cast<char>('0' + static_cast<int>(v % 10));
+    v /= 10;
   }
-};
-constexpr Powers kPowers;
-
-u128 power10(int n) {
-  return kPowers.p[n];
-}
-
-// The decimal digits of v into `out`, its old text replaced; no allocation once `out` has
-// room for them.
-void decimal(u128 v, std::string &out) {
-  char buf[48];
-  char *end = buf + sizeof buf, *p = end;
-  if (v <= UINT64_MAX) {
-    auto w = static_cast<std::uint64_t>(v);
-    do {
-      *--p = static_cast<char>('0' + static_cast<int>(w % 10));
-      w /= 10;
-    } while (w);
+  auto w = static_cast<std::uint64_t>(v);
+  while (w >= 100) {
+    const auto r = static_cast<unsigned>(w % 100);
+    w /= 100;
+    p -= 2;
+    std::memcpy(p, kDigitPairs.c + 2 * r, 2);
+  }
+  if (w >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.c + 2 * w, 2);
   } else {
-    do {
-      *--p = static_cast<char>('0' + static_cast<int>(v % 10));
-      v /= 10;
-    } while (v);
+    *--p = static_cast<char>('0' + w);
   }
-  out.assign(p, end);
-}
-
-// a * 10**p as an integer in 128 bits: truncated in `out`, and whether rounding half away
-// from zero adds one in `up`. False when the exact quotient does not fit.
-bool scaled(double a, int p, u128 &out, bool &up) {
-  up = false;
-  if (a == 0.0) {
-    out = 0;
-    return true;
-  }
-  std::uint64_t m; // a = m * 2**e exactly
-  int e;
-  const auto bits = std::bit_cast<std::uint64_t>(a);
-  const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
-  if (biased != 0) { // normal: the hidden bit above the 52 stored ones
-    m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    e = biased - 1075;
-  } else {
-    int e2 = 0;
-    const double fr = std::frexp(a, &e2);
-    m = static_cast<std::uint64_t>(std::ldexp(fr, 53));
-    e = e2 - 53;
-  }
-  const int tz = std::countr_zero(m);
-  m >>= tz;
-  e += tz;
-  if (p >= 0) {
-    if (p > 19)
-      return false;
-    const u128 n = static_cast<u128>(m) * static_cast<u128>(power10(p)); // below 2**117
-    if (e >= 0) {
-      if (bit_length(n) + e > 127)
-        return false;
-      out = n << e;
-      return true;
-    }
-    const int s = -e;
-    if (s >= 118) { // the value is below a half
-      out = 0;
-      return true;
-    }
-    out = n >> s;
-    up = (n & ((static_cast<u128>(1) << s) - 1)) >= (static_cast<u128>(1) << (s - 1));
-    return true;
-  }
-  const int q10 = -p;
-  if (q10 > 38)
-    return false;
-  u128 n, d = power10(q10);
-  if (e >= 0) {
-    if (64 - std::countl_zero(m) + e > 127)
-      return false;
-    n = static_cast<u128>(m) << e;
-  } else {
-    if (bit_length(d) - e > 126)
-      return false;
-    n = m;
-    d <<= -e;
-  }
-  if (n <= UINT64_MAX && d <= UINT64_MAX) { // the common case: one 64-bit division
-    const auto n64 = static_cast<std::uint64_t>(n), d64 = static_cast<std::uint64_t>(d);
-    const std::uint64_t r = n64 % d64;
-    out = n64 / d64;
-    up = r >= d64 - r;
-    return true;
-  }
-  const u128 r = n % d;
-  out = n / d;
-  up = r >= d - r;
-  return true;
-}
-
-// As above, rounded half away from zero.
-bool scaled(double a, int p, u128 &out) {
-  bool up = false;
-  if (!scaled(a, p, out, up))
-    return false;
-  out += up ? 1 : 0;
-  return true;
+  const auto n = static_cast<std::size_t>(end - p);
+  std::memcpy(buf, p, n);
+  return n;
 }
 
 } // namespace
@@ -200,10 +113,15 @@ void significant_digits_expanded(double a, int s, std::string &digits, int &x) {
   }
 }
 
-void rounded_integer(double a, int p, std::string &out) {
+std::size_t rounded_integer(double a, int p, char *buf) {
   u128 v;
-  if (scaled(a, p, v))
-    decimal(v, out);
+  return scaled(a, p, v) ? decimal(v, buf) : 0;
+}
+
+void rounded_integer(double a, int p, std::string &out) {
+  char buf[kFastRoom];
+  if (const std::size_t n = rounded_integer(a, p, buf))
+    out.assign(buf, n);
   else
     out = rounded_integer_expanded(a, p);
 }
@@ -214,42 +132,17 @@ std::string rounded_integer(double a, int p) {
   return out;
 }
 
+std::size_t significant_digits(double a, int s, char *buf, int &x) {
+  u128 v;
+  return significant(a, s, v, x) ? decimal(v, buf) : 0;
+}
+
 void significant_digits(double a, int s, std::string &digits, int &x) {
-  if (s >= 1 && s <= 30 && std::isfinite(a) && a > 0.0) {
-    // The exponent x is the one with 10**(s-1) <= trunc(a * 10**(s-1-x)) < 10**s. With
-    // a = f * 2**e, 1/2 <= f < 1, it lies between floor((e-1) log10 2) and one above.
-    int e2 = 0;
-    const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
-    if (biased != 0)
-      e2 = biased - 1022;
-    else
-      std::frexp(a, &e2);
-    int guess = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
-    const u128 lo = power10(s - 1), hi = lo * 10;
-    for (int tries = 0; tries < 3; ++tries) {
-      u128 t;
-      bool up = false;
-      if (!scaled(a, s - 1 - guess, t, up))
-        break;
-      if (t < lo) {
-        --guess;
-        continue;
-      }
-      if (t >= hi) {
-        ++guess;
-        continue;
-      }
-      u128 r = t + (up ? 1 : 0);
-      x = guess;
-      if (r >= hi) { // rounding carried into a new digit: 10**s
-        r /= 10;
-        ++x;
-      }
-      decimal(r, digits);
-      return;
-    }
-  }
-  significant_digits_expanded(a, s, digits, x);
+  char buf[kFastRoom];
+  if (const std::size_t n = significant_digits(a, s, buf, x))
+    digits.assign(buf, n);
+  else
+    significant_digits_expanded(a, s, digits, x);
 }
 
 } // namespace korvan::textio::digits

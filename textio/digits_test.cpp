@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "textio/digits.h"
 #include "textio/format.h"
@@ -26,6 +27,55 @@ void expect_same_significant(double a, int s) {
   ASSERT_EQ(x1, x2) << a << " s=" << s;
 }
 
+// The 64-bit integer forms give the same digits as the text forms wherever they fit.
+void expect_same_integers(double a, int p, int s) {
+  std::uint64_t v = 0;
+  if (rounded_integer(a, p, v)) {
+    const std::string want = rounded_integer_expanded(a, p);
+    ASSERT_EQ(std::to_string(v), want) << a << " p=" << p;
+    ASSERT_EQ(digit_count(v), static_cast<int>(want.size())) << v;
+  }
+  int x1 = 0, x2 = 0;
+  std::string d2;
+  if (significant_digits(a, s, v, x1)) {
+    significant_digits_expanded(a, s, d2, x2);
+    std::string d1 = std::to_string(v);
+    ASSERT_EQ(d1, d2) << a << " s=" << s;
+    ASSERT_EQ(x1, x2) << a << " s=" << s;
+  }
+}
+
+TEST(Digits, IntegerFormsAgreeWithTheExpansion) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> mant(1.0, 10.0);
+  std::uniform_int_distribution<int> expo(-30, 30);
+  for (int i = 0; i < 100000; ++i) {
+    const double a = mant(rng) * std::pow(10.0, expo(rng));
+    expect_same_integers(a, static_cast<int>(i % 30) - 8, 1 + static_cast<int>(i % 19));
+    expect_same_integers(static_cast<float>(a), static_cast<int>(i % 12) - 3,
+                         1 + static_cast<int>(i % 9));
+  }
+  for (int p = 0; p <= 12; ++p) // ties
+    for (int j = 0; j < 500; ++j)
+      expect_same_integers(std::ldexp(2.0 * j + 1.0, -(p + 1)), p, 1 + p % 8);
+  // Digit counts at every power of ten and one below it, and at the ends of the range.
+  std::uint64_t ten = 1;
+  for (int n = 1; n <= 20; ++n) {
+    EXPECT_EQ(digit_count(ten), n) << ten;
+    if (ten > 1) {
+      EXPECT_EQ(digit_count(ten - 1), n - 1) << ten - 1;
+    }
+    if (n < 20)
+      ten *= 10;
+  }
+  EXPECT_EQ(digit_count(0), 1);
+  EXPECT_EQ(digit_count(UINT64_MAX), 20);
+  std::uint64_t v = 0;
+  EXPECT_FALSE(rounded_integer(1e30, 0, v)); // beyond 64 bits: the text forms take it
+  int x = 0;
+  EXPECT_FALSE(significant_digits(1.0, 20, v, x));
+}
+
 TEST(Digits, RandomSinglePrecisionValuesAsTheListingWritesThem) {
   std::mt19937_64 rng(20261222);
   std::uniform_int_distribution<std::uint32_t> bits;
@@ -35,8 +85,8 @@ TEST(Digits, RandomSinglePrecisionValuesAsTheListingWritesThem) {
     std::memcpy(&f, &b, sizeof f);
     if (!std::isfinite(f) || f == 0.0f)
       continue;
-    const int p = static_cast<int>(i % 27) - 6;   // decimals and 1P scale factors
-    const int s = 1 + static_cast<int>(i % 12);    // significant digits of E fields
+    const int p = static_cast<int>(i % 27) - 6; // decimals and 1P scale factors
+    const int s = 1 + static_cast<int>(i % 12); // significant digits of E fields
     expect_same_rounding(f, p);
     expect_same_significant(f, s);
   }
@@ -67,9 +117,16 @@ TEST(Digits, ExactTiesRoundAwayFromZero) {
     double a;
     int p;
     const char *want;
-  } cases[] = {{2.5, 0, "3"}, {0.125, 2, "13"}, {0.0625, 3, "63"}, {0.5, 0, "1"},
-               {0.49999999999999994, 0, "0"}, {9.995, 2, "999"}, {1e22, -20, "100"},
-               {0.0, 3, "0"}, {5e-324, 0, "0"}, {1.7976931348623157e308, -300, "179769313"}};
+  } cases[] = {{2.5, 0, "3"},
+               {0.125, 2, "13"},
+               {0.0625, 3, "63"},
+               {0.5, 0, "1"},
+               {0.49999999999999994, 0, "0"},
+               {9.995, 2, "999"},
+               {1e22, -20, "100"},
+               {0.0, 3, "0"},
+               {5e-324, 0, "0"},
+               {1.7976931348623157e308, -300, "179769313"}};
   for (const auto &c : cases)
     EXPECT_EQ(rounded_integer(c.a, c.p), c.want) << c.a << " p=" << c.p;
 }
@@ -81,10 +138,10 @@ TEST(Digits, FieldsAtTheEdgesOfTheirWidth) {
     float v;
     const char *want;
   } cases[] = {
-      {"(F6.3)", 9.9994f, " 9.999"},  {"(F6.3)", 9.9996f, "10.000"},
-      {"(F5.3)", 9.9996f, "*****"},   {"(1PE10.3)", 9.9994e9f, " 9.999E+09"},
+      {"(F6.3)", 9.9994f, " 9.999"},          {"(F6.3)", 9.9996f, "10.000"},
+      {"(F5.3)", 9.9996f, "*****"},           {"(1PE10.3)", 9.9994e9f, " 9.999E+09"},
       {"(1PE10.3)", 9.9996e9f, " 1.000E+10"}, {"(SP,1PE10.3)", -0.0f, "-0.000E+00"},
-      {"(E10.3)", 0.00049999f, " 0.500E-03"},  {"(F7.1)", -0.04f, "   -0.0"},
+      {"(E10.3)", 0.00049999f, " 0.500E-03"}, {"(F7.1)", -0.04f, "   -0.0"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(record(c.fmt, {c.v}), c.want) << c.fmt << " " << c.v;

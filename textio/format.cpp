@@ -5,80 +5,82 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <streambuf>
 
 namespace korvan::textio {
 
-struct Format::Item {
-  enum class Kind {
-    I,      // Iw, Iw.m
-    F,      // Fw.d
-    E,      // Ew.d, Ew.dEe
-    D,      // Dw.d
-    ES,     // ESw.d
-    G,      // Gw.d
-    A,      // A, Aw
-    X,      // nX, TRn
-    T,      // Tn
-    TL,     // TLn
-    Text,   // 'text', "text", nHtext
-    Slash,  // /
-    Colon,  // :
-    Scale,  // kP
-    Plus,   // SP
-    NoPlus, // SS, S
-    Group,  // n(...)
-    Nop,    // BN, BZ: input only
+// One step of a format: an edit descriptor, or the opening or end of a group, all in one
+// flat sequence; a group's end goes back to its first item until its count is used up.
+struct Format::Op {
+  enum class Kind { // the data edits I to A first
+    I,              // Iw, Iw.m
+    F,              // Fw.d
+    E,              // Ew.d, Ew.dEe
+    D,              // Dw.d
+    ES,             // ESw.d
+    G,              // Gw.d
+    A,              // A, Aw
+    X,              // nX, TRn
+    T,              // Tn
+    TL,             // TLn
+    Text,           // 'text', "text", nHtext
+    Slash,          // /
+    Colon,          // :
+    Scale,          // kP
+    Plus,           // SP
+    NoPlus,         // SS, S
+    Group,          // n(...)
+    Nop,            // BN, BZ: input only
+    End,            // end of a group (in the flat sequence only)
+    State,          // kP, SP and SS that follow each other, in one step (in the flat sequence only)
   };
   Kind kind = Kind::Nop;
   int repeat = 1;
-  int w = -1; // field width, -1 when not given
-  int d = -1; // decimals (or minimum digits of Iw.m), -1 when not given
-  int e = -1; // exponent digits of Ew.dEe, -1 when not given
-  std::string text;
-  std::vector<Item> group;
-
-  bool is_data() const {
-    switch (kind) {
-    case Kind::I:
-    case Kind::F:
-    case Kind::E:
-    case Kind::D:
-    case Kind::ES:
-    case Kind::G:
-    case Kind::A:
-      return true;
-    default:
-      return false;
-    }
-  }
+  int w = -1;          // field width, -1 when not given
+  int d = -1;          // decimals (or minimum digits of Iw.m), -1 when not given
+  int e = -1;          // exponent digits of Ew.dEe, -1 when not given
+  std::size_t at = 0;  // text: where it begins in texts_; end of a group: its opening step
+  std::size_t len = 0; // text: its length
+  // A data edit takes in the sign control and scale factor set just before it, and a text
+  // the colon just after it: fewer steps for the rows that set them around every field.
+  int pre_scale = 0;          // scale factor set before the edit, when pre_scale_set
+  bool pre_scale_set = false; // whether the edit sets the scale factor first
+  signed char pre_plus = -1;  // sign control set before the edit: -1 none, 0 SS, 1 SP
+  bool then_colon = false;    // text: a colon follows it
 };
 
 namespace {
 
-using Item = Format::Item;
-using Kind = Item::Kind;
+using Op = Format::Op;
+using Kind = Op::Kind;
 
 // ---------------------------------------------------------------- parsing
 
 class Parser {
 public:
-  explicit Parser(std::string_view s) : s_(s) {}
+  // The steps into `ops`, the quoted texts into `texts`.
+  Parser(std::string_view s, std::vector<Op> &ops, std::string &texts)
+      : s_(s), ops_(ops), texts_(texts) {}
 
-  std::vector<Item> parse_all() {
+  // Parses the whole text; gives the step of the last top-level group (0 when none), where
+  // values left at the end take the format up again, and the deepest nesting of groups.
+  void parse_all(std::size_t &reversion, std::size_t &depth) {
     skip_blanks();
-    std::vector<Item> items;
     if (i_ < s_.size() && s_[i_] == '(') {
       ++i_;
-      items = parse_list(true);
+      parse_list(true, 0);
       skip_blanks();
       if (i_ != s_.size())
         fail("text after the closing parenthesis");
     } else {
-      items = parse_list(false);
+      parse_list(false, 0);
     }
-    return items;
+    reversion = last_group_;
+    depth = depth_;
   }
 
 private:
@@ -111,27 +113,29 @@ private:
     return static_cast<int>(n);
   }
 
-  std::string quoted() {
+  // The quoted text into texts_, for `it`.
+  void quoted(Op &it) {
     const char q = s_[i_++];
-    std::string t;
+    it.at = texts_.size();
     for (;;) {
       if (i_ >= s_.size())
         fail("unterminated text");
       if (s_[i_] == q) {
         if (i_ + 1 < s_.size() && s_[i_ + 1] == q) {
-          t += q; // '' inside the text is one quote
+          texts_ += q; // '' inside the text is one quote
           i_ += 2;
           continue;
         }
         ++i_;
-        return t;
+        it.len = texts_.size() - it.at;
+        return;
       }
-      t += s_[i_++];
+      texts_ += s_[i_++];
     }
   }
 
-  std::vector<Item> parse_list(bool nested) {
-    std::vector<Item> items;
+  // The items up to the closing parenthesis (nested) or the end; `level` groups are open.
+  void parse_list(bool nested, std::size_t level) {
     for (;;) {
       char c = peek();
       if (c == ',') {
@@ -142,19 +146,60 @@ private:
         if (!nested)
           fail("unbalanced parenthesis");
         ++i_;
-        return items;
+        return;
       }
       if (c == '\0') {
         if (nested)
           fail("missing closing parenthesis");
-        return items;
+        return;
       }
-      items.push_back(parse_item());
+      const Op it = parse_item(level);
+      if (it.kind != Kind::Group)
+        push(it);
     }
   }
 
-  Item parse_item() {
-    Item it;
+  // A scale factor or sign control joins the one of these just before it, in one step: only
+  // the last setting of each counts. (A step before it that opens or ends a group keeps them
+  // apart.)
+  void push(Op it) {
+    // Folding keeps in place every step a group goes back to (the one after its opening): the
+    // edit takes the place of the state step before it, and a colon adds no step.
+    if (it.kind <= Kind::A && !ops_.empty() && ops_.back().kind == Kind::State) {
+      const Op &state = ops_.back();
+      it.pre_scale_set = state.e != 0;
+      it.pre_scale = state.w;
+      it.pre_plus = static_cast<signed char>(state.d);
+      ops_.back() = it;
+      return;
+    }
+    if (it.kind == Kind::Colon && !ops_.empty() && ops_.back().kind == Kind::Text) {
+      ops_.back().then_colon = true;
+      return;
+    }
+    if (it.kind != Kind::Scale && it.kind != Kind::Plus && it.kind != Kind::NoPlus) {
+      ops_.push_back(it);
+      return;
+    }
+    if (ops_.empty() || ops_.back().kind != Kind::State) {
+      Op state;
+      state.kind = Kind::State;
+      state.d = -1; // sign control: -1 unchanged, 0 SS, 1 SP
+      state.e = 0;  // 1 when the scale factor w is set
+      ops_.push_back(state);
+    }
+    Op &state = ops_.back();
+    if (it.kind == Kind::Scale) {
+      state.w = it.w;
+      state.e = 1;
+    } else {
+      state.d = it.kind == Kind::Plus ? 1 : 0;
+    }
+  }
+
+  // One item; a group is written into ops_ whole, opening and end steps included.
+  Op parse_item(std::size_t level) {
+    Op it;
     bool have_number = false;
     bool negative = false;
     int n = 1;
@@ -193,8 +238,10 @@ private:
       if (i_ + static_cast<std::size_t>(n) > s_.size())
         fail("Hollerith text runs past the end");
       it.kind = Kind::Text;
-      it.text = std::string(s_.substr(i_, static_cast<std::size_t>(n)));
-      i_ += static_cast<std::size_t>(n);
+      it.at = texts_.size();
+      it.len = static_cast<std::size_t>(n);
+      texts_ += s_.substr(i_, it.len);
+      i_ += it.len;
       return it;
     }
     it.repeat = n;
@@ -203,12 +250,21 @@ private:
     if (c == '(') {
       ++i_;
       it.kind = Kind::Group;
-      it.group = parse_list(true);
+      const std::size_t begin = ops_.size();
+      if (level == 0)
+        last_group_ = begin;
+      depth_ = std::max(depth_, level + 1);
+      ops_.push_back(it);
+      parse_list(true, level + 1);
+      Op end;
+      end.kind = Kind::End;
+      end.at = begin;
+      ops_.push_back(end);
       return it;
     }
     if (c == '\'' || c == '"') {
       it.kind = Kind::Text;
-      it.text = quoted();
+      quoted(it);
       return it;
     }
     if (c == '/') {
@@ -291,14 +347,14 @@ private:
     }
   }
 
-  void width_and_decimals(Item &it) {
+  void width_and_decimals(Op &it) {
     it.w = number();
     if (peek() != '.')
       fail("decimals expected");
     ++i_;
     it.d = number();
   }
-  void exponent_digits(Item &it) {
+  void exponent_digits(Op &it) {
     if (peek() == 'E') {
       ++i_;
       it.e = number();
@@ -308,116 +364,295 @@ private:
   }
 
   std::string_view s_;
+  std::vector<Op> &ops_;
+  std::string &texts_;
   std::size_t i_ = 0;
+  std::size_t last_group_ = 0; // step of the last top-level group
+  std::size_t depth_ = 0;      // deepest nesting of groups
+};
+
+// ---------------------------------------------------------------- the record buffer
+
+// Characters a field may write past its end, to be written over by what follows: short
+// copies then move a fixed block in one go instead of calling the C library.
+constexpr std::size_t kSlack = 16;
+
+// n characters from `from` to `to`, where `to` has kSlack characters of room beyond them and,
+// when `readable`, `from` has as many to be read.
+inline void move_chars(char *to, const char *from, std::size_t n, bool readable) {
+  if (readable && n <= kSlack)
+    std::memcpy(to, from, kSlack);
+  else
+    std::memcpy(to, from, n);
+}
+// n times c from `to`, with kSlack characters of room beyond them.
+inline void fill_chars(char *to, char c, std::size_t n) {
+  if (n <= kSlack)
+    std::memset(to, c, kSlack);
+  else
+    std::memset(to, c, n);
+}
+
+// The characters of the records being written, all in one buffer: on the stack for the few
+// records of one write, on the heap only when they outgrow it. Every field is edited straight
+// into it at its end.
+class Buffer {
+public:
+  Buffer() = default;
+  Buffer(const Buffer &) = delete;
+  Buffer &operator=(const Buffer &) = delete;
+
+  const char *data() const { return b_; }
+  char *data() { return b_; }
+  std::size_t size() const { return n_; }
+  void truncate(std::size_t n) { n_ = n; }
+  void push(char c) {
+    if (n_ == cap_)
+      grow(n_ + 1);
+    b_[n_++] = c;
+  }
+  void append(const char *s, std::size_t k) {
+    if (k > cap_ - n_)
+      grow(n_ + k);
+    std::memcpy(b_ + n_, s, k);
+    n_ += k;
+  }
+  void append(std::string_view s) { append(s.data(), s.size()); }
+  void fill(std::size_t k, char c) {
+    if (k > cap_ - n_)
+      grow(n_ + k);
+    std::memset(b_ + n_, c, k);
+    n_ += k;
+  }
+  // Room for k more characters at the end and kSlack beyond; the pointer to the first of them.
+  char *room(std::size_t k) {
+    if (k + kSlack > cap_ - n_)
+      grow(n_ + k + kSlack);
+    return b_ + n_;
+  }
+  // k characters from `s`, which has kSlack more to be read after them.
+  void append_padded(const char *s, std::size_t k) {
+    move_chars(room(k), s, k, true);
+    n_ += k;
+  }
+  void advance(std::size_t k) { n_ += k; }
+
+private:
+  void grow(std::size_t need) {
+    const std::size_t cap = std::max(need, 2 * cap_);
+    std::unique_ptr<char[]> h(new char[cap]);
+    std::memcpy(h.get(), b_, n_);
+    heap_ = std::move(h);
+    b_ = heap_.get();
+    cap_ = cap;
+  }
+
+  char inline_[4096];
+  std::unique_ptr<char[]> heap_;
+  char *b_ = inline_;
+  std::size_t n_ = 0;
+  std::size_t cap_ = sizeof inline_;
 };
 
 // ---------------------------------------------------------------- numbers
 //
-// Each edit appends its field to `out`, the field's own scratch text (empty on entry), so
-// that a record of many fields is written without an allocation per field.
+// Each edit appends its field at the end of `out`; `start` is where the field begins.
 
-using digits::rounded_integer;
-using digits::significant_digits;
+// The digits of one field: an integer of `size` digits, written straight into the field, or
+// for the rare values beyond 64 bits their text.
+struct Mantissa {
+  std::uint64_t value = 0;
+  std::string_view text; // the digits when they are not `value`
+  std::size_t size = 0;
+  bool integer = true;
+  bool readable = false; // the text has kSlack characters to be read after it
 
-void stars(int w, std::string &out) {
-  out.assign(w > 0 ? static_cast<std::size_t>(w) : 1, '*');
+  // All digits from `to`, where kSlack characters of room follow them.
+  void put(char *to) const {
+    if (!integer)
+      return move_chars(to, text.data(), size, readable);
+    std::uint64_t v = value;
+    digits::digits_back(to + size, v, size);
+  }
+  // The first `whole` digits, a point and the rest from `to`.
+  void put_with_point(char *to, std::size_t whole) const {
+    if (!integer) {
+      move_chars(to, text.data(), whole, readable);
+      to[whole] = '.';
+      return move_chars(to + whole + 1, text.data() + whole, size - whole, readable);
+    }
+    std::uint64_t v = value;
+    char *const point = digits::digits_back(to + size + 1, v, size - whole) - 1;
+    *point = '.';
+    digits::digits_back(point, v, whole);
+  }
+};
+
+// Decimal digits of the fields, from 64-bit integers or, beyond them, as text. Each fills the
+// caller's Mantissa in place.
+class Digits {
+public:
+  void rounded(double a, int p, Mantissa &m) {
+    if (digits::rounded_integer(a, p, m.value)) {
+      m.size = static_cast<std::size_t>(digits::digit_count(m.value));
+      return;
+    }
+    if (const std::size_t n = digits::rounded_integer(a, p, buf_))
+      return text({buf_, n}, true, m);
+    big_ = digits::rounded_integer_expanded(a, p);
+    text(big_, false, m);
+  }
+  void significant(double a, int s, int &x, Mantissa &m) {
+    if (digits::significant_digits(a, s, m.value, x)) {
+      m.size = static_cast<std::size_t>(s);
+      return;
+    }
+    if (const std::size_t n = digits::significant_digits(a, s, buf_, x))
+      return text({buf_, n}, true, m);
+    digits::significant_digits_expanded(a, s, big_, x);
+    text(big_, false, m);
+  }
+  void zeros(int s, Mantissa &m) {
+    m.size = static_cast<std::size_t>(s);
+    if (s <= 19)
+      return;
+    big_.assign(m.size, '0');
+    text(big_, false, m);
+  }
+
+private:
+  static void text(std::string_view t, bool readable, Mantissa &m) {
+    m.integer = false;
+    m.text = t;
+    m.size = t.size();
+    m.readable = readable;
+  }
+  char buf_[digits::kFastRoom + kSlack];
+  std::string big_;
+};
+
+void stars(int w, std::size_t start, Buffer &out) {
+  out.truncate(start);
+  out.fill(w > 0 ? static_cast<std::size_t>(w) : 1, '*');
 }
 
-// Right-justifies the field body in `out` in w columns; w == 0 means the minimal width.
-// `optional_zero` is the position of a leading zero that may be dropped when the field is
-// too narrow (npos if none).
-void fit(std::string &out, int w, std::size_t optional_zero = std::string::npos) {
+// Right-justifies the field body from `start` in w columns; w == 0 means the minimal width.
+void fit(std::size_t start, int w, Buffer &out) {
   if (w == 0)
     return;
   const auto width = static_cast<std::size_t>(w);
-  if (out.size() > width && optional_zero != std::string::npos)
-    out.erase(optional_zero, 1);
-  if (out.size() > width)
-    stars(w, out);
-  else if (out.size() < width)
-    out.insert(0, width - out.size(), ' ');
+  const std::size_t len = out.size() - start;
+  if (len > width)
+    return stars(w, start, out);
+  if (len < width) {
+    const std::size_t pad = width - len;
+    out.room(pad);
+    char *const b = out.data() + start;
+    std::memmove(b + pad, b, len);
+    std::memset(b, ' ', pad);
+    out.advance(pad);
+  }
 }
 
-void put_sign(bool negative, bool plus, std::string &out) {
+void put_sign(bool negative, bool plus, Buffer &out) {
   if (negative)
-    out += '-';
+    out.push('-');
   else if (plus)
-    out += '+';
+    out.push('+');
 }
 
-void non_finite(double v, int w, bool plus, std::string &out) {
+// The sign of a field at p, without a branch on the value (signs of a column vary at random);
+// the position after it.
+inline char *put_sign(char *p, bool negative, bool plus) {
+  *p = negative ? '-' : '+';
+  return p + (negative || plus ? 1 : 0);
+}
+
+void non_finite(double v, int w, bool plus, Buffer &out) {
+  const std::size_t start = out.size();
   if (std::isnan(v)) {
-    out = "NaN";
+    out.append("NaN", 3);
   } else {
     put_sign(v < 0, plus, out);
-    const std::size_t longer = out.size() + 8;
-    out += w == 0 || static_cast<std::size_t>(w) >= longer ? "Infinity" : "Inf";
+    const std::size_t longer = out.size() - start + 8;
+    if (w == 0 || static_cast<std::size_t>(w) >= longer)
+      out.append("Infinity", 8);
+    else
+      out.append("Inf", 3);
   }
-  fit(out, w);
+  fit(start, w, out);
 }
 
-// Fw.d with scale factor `scale`; `n` is scratch for the digits.
-void format_F(double v, int w, int d, int scale, bool plus, std::string &n, std::string &out) {
+// Fw.d with scale factor `scale`.
+void format_F(double v, int w, int d, int scale, bool plus, Digits &dg, Buffer &out) {
   if (!std::isfinite(v))
     return non_finite(v, w, plus, out);
+  const std::size_t start = out.size();
   const bool negative = std::signbit(v); // a negative value that rounds to zero keeps its sign
-  rounded_integer(std::fabs(v), d + scale, n);
+  Mantissa n;
+  dg.rounded(std::fabs(v), d + scale, n);
   const auto ud = static_cast<std::size_t>(d);
   // The field's length first, so that its blanks go in front without moving the text.
-  const bool fraction_only = n.size() <= ud;
+  const bool fraction_only = n.size <= ud;
   const std::size_t sign_len = negative || plus ? 1 : 0;
-  std::size_t len = sign_len + (fraction_only ? 2 + ud : n.size() + 1);
+  std::size_t len = sign_len + (fraction_only ? 2 + ud : n.size + 1);
   bool drop_zero = false;
   if (w > 0 && len > static_cast<std::size_t>(w) && fraction_only && d > 0) {
     drop_zero = true; // the leading zero goes first when the field is too narrow
     --len;
   }
   if (w > 0 && len > static_cast<std::size_t>(w))
-    return stars(w, out);
-  if (w > 0)
-    out.append(static_cast<std::size_t>(w) - len, ' ');
-  put_sign(negative, plus, out);
+    return stars(w, start, out);
+  const std::size_t pad = w > 0 ? static_cast<std::size_t>(w) - len : 0;
+  char *p = out.room(pad + len);
+  fill_chars(p, ' ', pad);
+  p += pad;
+  p = put_sign(p, negative, plus);
   if (!fraction_only) {
-    out.append(n, 0, n.size() - ud);
-    out += '.';
-    out.append(n, n.size() - ud, ud);
+    n.put_with_point(p, n.size - ud);
   } else {
-    out += drop_zero ? "." : "0.";
-    out.append(ud - n.size(), '0');
-    out += n;
+    if (!drop_zero)
+      *p++ = '0';
+    *p++ = '.';
+    fill_chars(p, '0', ud - n.size);
+    p += ud - n.size;
+    n.put(p);
   }
+  out.advance(pad + len);
 }
 
-// Ew.d, Dw.d (letter) with scale factor k; ES when `scientific`. `digits` is scratch.
+// Ew.d, Dw.d (letter) with scale factor k; ES when `scientific`.
 void format_E(double v, int w, int d, int e, int k, bool plus, char letter, bool scientific,
-              std::string &digits, std::string &out) {
+              Digits &dg, Buffer &out) {
   if (!std::isfinite(v))
     return non_finite(v, w, plus, out);
+  const std::size_t start = out.size();
   if (scientific)
     k = 1;
   if (k <= -d || k >= d + 2)
-    return stars(w, out);
+    return stars(w, start, out);
   const int s = k > 0 ? d + 1 : d + k; // significant digits shown
   const bool negative = std::signbit(v);
   int x = 0;
+  Mantissa digits;
   if (v == 0.0) {
-    digits.assign(static_cast<std::size_t>(s), '0');
+    dg.zeros(s, digits);
     x = k - 1; // exponent printed as zero
   } else {
-    significant_digits(std::fabs(v), s, digits, x);
+    dg.significant(std::fabs(v), s, x, digits);
   }
   const int expo = x + 1 - k;
   // The exponent part first, so that the field's length is known before it is written.
   const int mag = expo < 0 ? -expo : expo;
-  char ebuf[24];
-  char *const eend = ebuf + sizeof ebuf;
+  char ebuf[24 + kSlack];
+  char *const eend = ebuf + 24;
   char *ep = eend;
   for (int m = mag; m > 0 || ep == eend; m /= 10)
     *--ep = static_cast<char>('0' + m % 10);
   const auto nd = static_cast<int>(eend - ep);
   if (e > 0) {
     if (nd > e)
-      return stars(w, out);
+      return stars(w, start, out);
     for (int z = nd; z < e; ++z)
       *--ep = '0';
     *--ep = expo < 0 ? '-' : '+';
@@ -430,58 +665,100 @@ void format_E(double v, int w, int d, int e, int k, bool plus, char letter, bool
   } else if (mag <= 999) {
     *--ep = expo < 0 ? '-' : '+';
   } else {
-    return stars(w, out);
+    return stars(w, start, out);
   }
   const auto exp_len = static_cast<std::size_t>(eend - ep);
   const std::size_t sign_len = negative || plus ? 1 : 0;
   const auto nk = static_cast<std::size_t>(k > 0 ? k : -k);
   // Mantissa: d.ddd with k digits before the point, or 0.00ddd with -k zeros after it.
-  std::size_t len = sign_len + exp_len + 1 + digits.size() + (k > 0 ? 0 : 1 + nk);
+  std::size_t len = sign_len + exp_len + 1 + digits.size + (k > 0 ? 0 : 1 + nk);
   bool drop_zero = false;
   if (w > 0 && len > static_cast<std::size_t>(w) && k <= 0) {
     drop_zero = true; // the leading zero goes first when the field is too narrow
     --len;
   }
   if (w > 0 && len > static_cast<std::size_t>(w))
-    return stars(w, out);
-  if (w > 0)
-    out.append(static_cast<std::size_t>(w) - len, ' ');
-  put_sign(negative, plus, out);
+    return stars(w, start, out);
+  const std::size_t pad = w > 0 ? static_cast<std::size_t>(w) - len : 0;
+  char *p = out.room(pad + len);
+  fill_chars(p, ' ', pad);
+  p += pad;
+  p = put_sign(p, negative, plus);
   if (k > 0) {
-    out.append(digits, 0, nk);
-    out += '.';
-    out.append(digits, nk);
+    digits.put_with_point(p, nk);
+    p += digits.size + 1;
   } else {
     if (!drop_zero)
-      out += '0';
-    out += '.';
-    out.append(nk, '0');
-    out += digits;
+      *p++ = '0';
+    *p++ = '.';
+    fill_chars(p, '0', nk);
+    p += nk;
+    digits.put(p);
+    p += digits.size;
   }
-  out.append(ep, exp_len);
+  move_chars(p, ep, exp_len, ep + kSlack <= ebuf + sizeof ebuf);
+  out.advance(pad + len);
 }
 
-void format_G(double v, int w, int d, int e, int k, bool plus, std::string &digits,
-              std::string &out) {
+// The E field of the reports in one pass: a finite value, k >= 1 digits before the point, an
+// exponent of two digits after E and a field wide enough. False leaves the field to format_E,
+// which writes the same for these and knows every other case.
+bool format_E_plain(double v, int w, int d, int k, bool plus, Buffer &out) {
+  if (k < 1 || k > d + 1 || d > 18 || w <= 0 || !std::isfinite(v))
+    return false;
+  const int s = d + 1; // significant digits shown
+  std::uint64_t r = 0;
+  int x = k - 1; // zero prints its exponent as zero
+  if (v != 0.0 && !digits::significant_digits(std::fabs(v), s, r, x))
+    return false;
+  const int expo = x + 1 - k;
+  if (expo < -99 || expo > 99)
+    return false;
+  const bool negative = std::signbit(v);
+  const auto us = static_cast<std::size_t>(s);
+  const std::size_t len = (negative || plus ? 1 : 0) + us + 1 + 4;
+  if (len > static_cast<std::size_t>(w))
+    return false;
+  const std::size_t pad = static_cast<std::size_t>(w) - len;
+  char *p = out.room(pad + len);
+  fill_chars(p, ' ', pad);
+  p += pad;
+  p = put_sign(p, negative, plus);
+  char *const end = p + us + 1;
+  char *const point = digits::digits_back(end, r, us - static_cast<std::size_t>(k)) - 1;
+  *point = '.';
+  digits::digits_back(point, r, static_cast<std::size_t>(k));
+  end[0] = 'E';
+  end[1] = expo < 0 ? '-' : '+';
+  const char *pair = digits::kDigitPairs.c + 2 * (expo < 0 ? -expo : expo);
+  end[2] = pair[0];
+  end[3] = pair[1];
+  out.advance(pad + len);
+  return true;
+}
+
+void format_G(double v, int w, int d, int e, int k, bool plus, Digits &dg, Buffer &out) {
   if (!std::isfinite(v))
     return non_finite(v, w, plus, out);
   const int n = e > 0 ? e + 2 : 4; // blanks standing for the exponent
   int x = 0;
+  Mantissa unused;
   if (v != 0.0 && d > 0)
-    significant_digits(std::fabs(v), d, digits, x);
+    dg.significant(std::fabs(v), d, x, unused);
   if (v == 0.0 || (d > 0 && x + 1 >= 0 && x + 1 <= d)) {
     const int decimals = v == 0.0 ? (d > 0 ? d - 1 : 0) : d - (x + 1);
     const int fw = w == 0 ? 0 : w - n;
     if (w != 0 && fw <= 0)
-      return stars(w, out);
-    format_F(v, fw, decimals, 0, plus, digits, out);
-    out.append(static_cast<std::size_t>(n), ' ');
+      return stars(w, out.size(), out);
+    format_F(v, fw, decimals, 0, plus, dg, out);
+    out.fill(static_cast<std::size_t>(n), ' ');
     return;
   }
-  format_E(v, w, d, e, k, plus, 'E', false, digits, out);
+  format_E(v, w, d, e, k, plus, 'E', false, dg, out);
 }
 
-void format_I(long long v, int w, int m, bool plus, std::string &out) {
+void format_I(long long v, int w, int m, bool plus, Buffer &out) {
+  const std::size_t start = out.size();
   char buf[32];
   unsigned long long mag =
       v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
@@ -492,192 +769,224 @@ void format_I(long long v, int w, int m, bool plus, std::string &out) {
     mag /= 10;
   } while (mag);
   int nd = static_cast<int>(end - p);
+  if (m >= 0 && m == 0 && v == 0)
+    nd = 0;
+  const std::size_t zeros = m > nd ? static_cast<std::size_t>(m - nd) : 0;
+  const std::size_t len =
+      (v < 0 || plus ? 1 : 0) + zeros + static_cast<std::size_t>(nd); // the body
+  if (w > 0 && len < static_cast<std::size_t>(w))                     // the blanks in front first
+    out.fill(static_cast<std::size_t>(w) - len, ' ');
   put_sign(v < 0, plus, out);
-  if (m >= 0) {
-    if (m == 0 && v == 0)
-      nd = 0;
-    else if (nd < m)
-      out.append(static_cast<std::size_t>(m - nd), '0');
-  }
+  out.fill(zeros, '0');
   out.append(p, static_cast<std::size_t>(nd));
-  fit(out, w);
+  if (w > 0 && len > static_cast<std::size_t>(w))
+    stars(w, start, out);
 }
 
-void format_A(std::string_view s, int w, std::string &out) {
-  if (w < 0) {
-    out.assign(s);
-    return;
-  }
+void format_A(std::string_view s, int w, Buffer &out) {
+  if (w < 0)
+    return out.append(s);
   const auto width = static_cast<std::size_t>(w);
-  if (s.size() >= width) {
-    out.assign(s.substr(0, width));
-    return;
-  }
-  out.assign(width - s.size(), ' ');
-  out += s;
+  if (s.size() >= width)
+    return out.append(s.data(), width);
+  out.fill(width - s.size(), ' ');
+  out.append(s);
 }
 
 // ---------------------------------------------------------------- writing
 
-bool as_real(const Value &v, double &x) {
-  if (const auto *i = std::get_if<std::int32_t>(&v))
-    x = *i;
-  else if (const auto *f = std::get_if<float>(&v))
-    x = *f;
-  else if (const auto *dd = std::get_if<double>(&v))
-    x = *dd;
-  else
-    return false;
-  return true;
-}
-
-constexpr std::size_t kRecordRoom = 160; // characters reserved for a record of a listing line
-
 class Writer {
 public:
-  explicit Writer(std::span<const Value> values) : values_(values) {}
+  Writer(std::span<const Value> values, Buffer &out) : values_(values), out_(out) {
+    rec_ = out.size();
+    at_ = rec_;
+  }
 
-  // Runs the items from `from`; false once the output has ended (a data item
-  // or a colon met with no value left).
-  bool run(const std::vector<Item> &items, std::size_t from) {
-    for (std::size_t idx = from; idx < items.size(); ++idx) {
-      const Item &it = items[idx];
-      for (int r = 0; r < it.repeat; ++r) {
-        if (it.kind == Kind::Group) {
-          if (!run(it.group, 0))
-            return false;
-          continue;
-        }
-        if (it.is_data()) {
+  // Runs the steps from `from`; false once the output has ended (a data item or a colon met
+  // with no value left). `loops` has room for the deepest nesting of groups.
+  bool run(const Op *ops, std::size_t n, std::size_t from, int *loops) {
+    int depth = 0; // groups open
+    for (std::size_t idx = from; idx < n; ++idx) {
+      const Op &op = ops[idx];
+      if (op.kind <= Kind::A) { // the data edits come first among the kinds
+        if (op.pre_scale_set)
+          scale_ = op.pre_scale;
+        if (op.pre_plus >= 0)
+          plus_ = op.pre_plus != 0;
+        for (int r = 0; r < op.repeat; ++r) {
           if (next_ >= values_.size())
             return false;
-          field_.clear();
-          edit(it, values_[next_++]);
-          put(field_);
-          continue;
+          field(op, values_[next_++]);
         }
-        switch (it.kind) {
-        case Kind::Colon:
-          if (next_ >= values_.size())
-            return false;
-          break;
-        case Kind::Slash:
+        continue;
+      }
+      switch (op.kind) {
+      case Kind::Group:
+        loops[depth++] = op.repeat;
+        break;
+      case Kind::End:
+        if (--loops[depth - 1] > 0)
+          idx = op.at; // the group's first step follows
+        else
+          --depth;
+        break;
+      case Kind::Text:
+        for (int r = 0; r < op.repeat; ++r)
+          put(texts_ + op.at, op.len);
+        if (op.then_colon && next_ >= values_.size())
+          return false;
+        break;
+      case Kind::Colon:
+        if (next_ >= values_.size())
+          return false;
+        break;
+      case Kind::Slash:
+        for (int r = 0; r < op.repeat; ++r)
           end_record();
-          break;
-        case Kind::Text:
-          put(it.text);
-          break;
-        case Kind::X:
-          pos_ += static_cast<std::size_t>(it.w);
-          break;
-        case Kind::T:
-          pos_ = it.w > 0 ? static_cast<std::size_t>(it.w - 1) : 0;
-          break;
-        case Kind::TL:
-          pos_ = pos_ > static_cast<std::size_t>(it.w) ? pos_ - static_cast<std::size_t>(it.w) : 0;
-          break;
-        case Kind::Scale:
-          scale_ = it.w;
-          break;
-        case Kind::Plus:
-          plus_ = true;
-          break;
-        case Kind::NoPlus:
-          plus_ = false;
-          break;
-        default:
-          break;
+        break;
+      case Kind::X:
+        at_ += static_cast<std::size_t>(op.w) * static_cast<std::size_t>(op.repeat);
+        break;
+      case Kind::T:
+        at_ = rec_ + (op.w > 0 ? static_cast<std::size_t>(op.w - 1) : 0);
+        break;
+      case Kind::TL:
+        for (int r = 0; r < op.repeat; ++r) {
+          const std::size_t pos = at_ - rec_;
+          at_ = rec_ +
+                (pos > static_cast<std::size_t>(op.w) ? pos - static_cast<std::size_t>(op.w) : 0);
         }
+        break;
+      case Kind::State:
+        if (op.e != 0)
+          scale_ = op.w;
+        if (op.d >= 0)
+          plus_ = op.d != 0;
+        break;
+      default:
+        break;
       }
     }
     return true;
   }
 
+  void texts(const char *t) { texts_ = t; }
   std::size_t used() const { return next_; }
   bool values_left() const { return next_ < values_.size(); }
   void end_record() {
-    if (out_.empty()) {
-      out_.swap(record_); // the first record becomes the output without a copy
-    } else {
-      out_ += record_;
-    }
-    out_ += '\n';
-    record_.clear();
-    pos_ = 0;
+    out_.push('\n');
+    rec_ = out_.size();
+    at_ = rec_;
   }
-  std::string take() { return std::move(out_); }
 
 private:
-  void put(std::string_view s) {
-    // A record that must grow is given the room of a listing line at once.
-    const std::size_t need = std::max(record_.size(), pos_) + s.size();
-    if (need > record_.capacity() && need <= kRecordRoom)
-      record_.reserve(kRecordRoom);
-    if (record_.size() < pos_)
-      record_.resize(pos_, ' ');
-    if (pos_ == record_.size())
-      record_ += s;
-    else
-      record_.replace(pos_, std::min(s.size(), record_.size() - pos_), s);
-    pos_ += s.size();
+  // Blanks up to the column of the next field when blanks or a tab moved it past the end.
+  std::size_t to_column() {
+    const std::size_t len = out_.size() - rec_;
+    const std::size_t pos = at_ - rec_;
+    if (pos > len)
+      out_.fill(pos - len, ' ');
+    return len;
+  }
+  // The field just edited at `start`, the end of the buffer, moved back over the record
+  // where a tab to the left placed it.
+  void place(std::size_t start, std::size_t len) {
+    const std::size_t k = out_.size() - start;
+    const std::size_t pos = at_ - rec_;
+    if (pos < len) {
+      char *const b = out_.data();
+      std::memmove(b + at_, b + start, k);
+      out_.truncate(pos + k >= len ? at_ + k : start);
+    }
+    at_ += k;
+  }
+  void put(const char *s, std::size_t k) {
+    if (at_ == out_.size()) { // the common case: the record grows at its end
+      out_.append_padded(s, k);
+      at_ += k;
+      return;
+    }
+    const std::size_t len = to_column();
+    const std::size_t start = out_.size();
+    out_.append(s, k);
+    place(start, len);
+  }
+  void field(const Op &op, const Value &v) {
+    if (at_ == out_.size()) {
+      edit(op, v);
+      at_ = out_.size();
+      return;
+    }
+    const std::size_t len = to_column();
+    const std::size_t start = out_.size();
+    edit(op, v);
+    place(start, len);
   }
 
-  // The field of `v` edited by `it`, into field_.
-  void edit(const Item &it, const Value &v) {
-    std::string &out = field_;
-    if (it.kind == Kind::A) {
-      if (const auto *s = std::get_if<std::string_view>(&v))
-        return format_A(*s, it.w, out);
-      return stars(it.w > 0 ? it.w : 1, out);
-    }
-    if (it.kind == Kind::G && std::holds_alternative<std::string_view>(v))
-      return format_A(std::get<std::string_view>(v), it.w, out);
-    if (it.kind == Kind::I || (it.kind == Kind::G && std::holds_alternative<std::int32_t>(v))) {
-      long long n = 0;
-      if (const auto *i = std::get_if<std::int32_t>(&v)) {
-        n = *i;
-      } else {
-        double x = 0;
-        if (!as_real(v, x) || !std::isfinite(x) || std::fabs(x) > 9.2e18)
-          return stars(it.w, out);
-        n = std::llround(x); // a real given to I is taken to the nearest integer
-      }
-      return format_I(n, it.w, it.kind == Kind::I ? it.d : -1, plus_, out);
-    }
+  // The field of `v` edited by `op`, at the end of the buffer.
+  void edit(const Op &op, const Value &v) {
+    Buffer &out = out_;
     double x = 0;
-    if (!as_real(v, x))
-      return stars(it.w, out);
-    switch (it.kind) {
-    case Kind::F:
-      return format_F(x, it.w, it.d, scale_, plus_, digits_, out);
-    case Kind::E:
-      return format_E(x, it.w, it.d, it.e, scale_, plus_, 'E', false, digits_, out);
-    case Kind::D:
-      return format_E(x, it.w, it.d, it.e, scale_, plus_, 'D', false, digits_, out);
-    case Kind::ES:
-      return format_E(x, it.w, it.d, it.e, scale_, plus_, 'E', true, digits_, out);
+    switch (v.index()) {
+    case 0:
+      x = std::get<0>(v);
+      break;
+    case 1:
+      x = std::get<1>(v);
+      break;
+    case 2:
+      x = std::get<2>(v);
+      break;
     default:
-      return format_G(x, it.w, it.d, it.e, scale_, plus_, digits_, out);
+      if (op.kind == Kind::A || op.kind == Kind::G)
+        return format_A(std::get<3>(v), op.w, out);
+      return stars(op.w, out.size(), out);
+    }
+    switch (op.kind) {
+    case Kind::F:
+      return format_F(x, op.w, op.d, scale_, plus_, digits_, out);
+    case Kind::E:
+      if (op.e <= 0 && format_E_plain(x, op.w, op.d, scale_, plus_, out))
+        return;
+      return format_E(x, op.w, op.d, op.e, scale_, plus_, 'E', false, digits_, out);
+    case Kind::A:
+      return stars(op.w > 0 ? op.w : 1, out.size(), out);
+    case Kind::I:
+    case Kind::G:
+      if (v.index() == 0) {
+        return format_I(std::get<0>(v), op.w, op.kind == Kind::I ? op.d : -1, plus_, out);
+      } else if (op.kind == Kind::I) {
+        if (!std::isfinite(x) || std::fabs(x) > 9.2e18)
+          return stars(op.w, out.size(), out);
+        // a real given to I is taken to the nearest integer
+        return format_I(std::llround(x), op.w, op.d, plus_, out);
+      }
+      return format_G(x, op.w, op.d, op.e, scale_, plus_, digits_, out);
+    case Kind::D:
+      return format_E(x, op.w, op.d, op.e, scale_, plus_, 'D', false, digits_, out);
+    default: // ES
+      if (op.e <= 0 && format_E_plain(x, op.w, op.d, 1, plus_, out))
+        return;
+      return format_E(x, op.w, op.d, op.e, scale_, plus_, 'E', true, digits_, out);
     }
   }
 
   std::span<const Value> values_;
+  Buffer &out_;
+  const char *texts_ = nullptr;
   std::size_t next_ = 0;
-  std::string out_;
-  std::string record_;
-  std::string field_;  // the field being edited
-  std::string digits_; // its decimal digits
-  std::size_t pos_ = 0;
+  std::size_t rec_ = 0; // where the record being written begins in the buffer
+  std::size_t at_ = 0;  // where its next field goes (past its end after blanks or a tab)
   int scale_ = 0;
   bool plus_ = false;
+  Digits digits_;
 };
 
 } // namespace
 
-Format::Format(std::string_view text) : items_(Parser(text).parse_all()) {
-  for (std::size_t k = 0; k < items_.size(); ++k)
-    if (items_[k].kind == Item::Kind::Group)
-      reversion_ = k;
+Format::Format(std::string_view text) {
+  Parser(text, ops_, texts_).parse_all(reversion_, depth_);
+  texts_.append(kSlack, '\0'); // to be read past the last text by the short copies
 }
 
 Format::~Format() = default;
@@ -686,22 +995,55 @@ Format::Format(Format &&) noexcept = default;
 Format &Format::operator=(const Format &) = default;
 Format &Format::operator=(Format &&) noexcept = default;
 
-std::string Format::text(std::span<const Value> values) const {
-  Writer w(values);
+namespace {
+
+// The records of `values` edited by the steps `ops` into `out`.
+void edit_records(const std::vector<Op> &ops, const std::string &texts, std::size_t reversion,
+                  std::size_t depth, std::span<const Value> values, Buffer &out) {
+  int few[16];
+  std::vector<int> many(depth > std::size(few) ? depth : 0);
+  int *const loops = many.empty() ? few : many.data();
+  Writer w(values, out);
+  w.texts(texts.data());
   std::size_t from = 0;
   for (;;) {
     const std::size_t before = w.used();
-    if (!w.run(items_, from) || !w.values_left() || w.used() == before)
+    if (!w.run(ops.data(), ops.size(), from, loops) || !w.values_left() || w.used() == before)
       break; // a format without data items cannot take the values left
     w.end_record();
-    from = reversion_;
+    from = reversion;
   }
   w.end_record();
-  return w.take();
+}
+
+} // namespace
+
+std::string Format::text(std::span<const Value> values) const {
+  Buffer b;
+  edit_records(ops_, texts_, reversion_, depth_, values, b);
+  return std::string(b.data(), b.size());
+}
+
+void Format::append(std::string &out, std::span<const Value> values) const {
+  Buffer b;
+  edit_records(ops_, texts_, reversion_, depth_, values, b);
+  out.append(b.data(), b.size());
 }
 
 void Format::write(std::ostream &out, std::span<const Value> values) const {
-  out << text(values);
+  Buffer b;
+  edit_records(ops_, texts_, reversion_, depth_, values, b);
+  // As ostream::write does it for a stream without a tie, written for every record: nothing
+  // goes to a stream in error, and a short write marks it bad for the write checks.
+  if (!out.good())
+    return;
+  const auto n = static_cast<std::streamsize>(b.size());
+  if (out.rdbuf()->sputn(b.data(), n) != n)
+    out.setstate(std::ios::badbit);
+}
+
+void Format::write(std::ostream &out, std::initializer_list<Value> values) const {
+  write(out, std::span<const Value>(values.begin(), values.size()));
 }
 
 std::string format(std::string_view fmt, std::initializer_list<Value> values) {
@@ -711,10 +1053,10 @@ std::string format(std::string_view fmt, std::span<const Value> values) {
   return Format(fmt).text(values);
 }
 void write(std::ostream &out, std::string_view fmt, std::initializer_list<Value> values) {
-  out << format(fmt, values);
+  Format(fmt).write(out, std::span<const Value>(values.begin(), values.size()));
 }
 void write(std::ostream &out, std::string_view fmt, std::span<const Value> values) {
-  out << format(fmt, values);
+  Format(fmt).write(out, values);
 }
 std::string record(std::string_view fmt, std::initializer_list<Value> values) {
   std::string s = format(fmt, values);

@@ -34,13 +34,17 @@ public:
   // when values remain at the end of the format, a new record begins and the
   // format is taken up again at its last top-level group.
   std::string text(std::span<const Value> values) const;
+  void append(std::string &out, std::span<const Value> values) const; // text() added to `out`
   void write(std::ostream &out, std::span<const Value> values) const;
+  void write(std::ostream &out, std::initializer_list<Value> values) const;
 
-  struct Item; // parsed edit descriptors, private to format.cpp
+  struct Op; // the parsed edit descriptors in one flat sequence, private to format.cpp
 
 private:
-  std::vector<Item> items_;
-  std::size_t reversion_ = 0;
+  std::vector<Op> ops_;
+  std::string texts_;         // the quoted texts of the format, one after another
+  std::size_t reversion_ = 0; // step where the format is taken up again for values left
+  std::size_t depth_ = 0;     // deepest nesting of groups
 };
 
 // One-shot forms: write(out, "(I5,F8.3)", {n, x}).

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
+#include <string>
 #include <vector>
 
 namespace korvan::textio {
@@ -60,7 +63,9 @@ TEST(Format, WritesFortranRecords) {
        "(1P,E10.3,F8.3)",
        {1.0, 1.5},
        " 1.000E+00  15.000\n"},
-      {"many digits, rounded on the exact binary value", "(E30.20)", {1.0 / 3.0},
+      {"many digits, rounded on the exact binary value",
+       "(E30.20)",
+       {1.0 / 3.0},
        "    0.33333333333333331483E+00\n"},
       {"D form", "(D10.3)", {12.3}, " 0.123D+02\n"},
       {"text right-justified in a wider field", "(A5,'|')", {"ab"}, "   ab|\n"},
@@ -103,6 +108,46 @@ TEST(Format, ParsedOnceWrittenOften) {
   f.write(out, a);
   f.write(out, b);
   EXPECT_EQ(out.str(), "  1  2.50\n  2 -1.25\n");
+}
+
+// A stream buffer that takes at most `room` characters, as a full disk does.
+class ShortBuffer : public std::streambuf {
+public:
+  explicit ShortBuffer(std::streamsize room) : room_(room) {}
+  std::string taken;
+
+protected:
+  std::streamsize xsputn(const char *s, std::streamsize n) override {
+    const std::streamsize k = std::min(n, room_ - static_cast<std::streamsize>(taken.size()));
+    taken.append(s, static_cast<std::size_t>(k));
+    return k;
+  }
+  int_type overflow(int_type c) override {
+    const char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  }
+
+private:
+  std::streamsize room_;
+};
+
+TEST(Format, StreamWriteErrorsAreKept) {
+  const Format f("(I3,F6.2)");
+  const std::vector<Value> v = {1, 2.5f};
+  {
+    ShortBuffer full(4); // the record does not fit: the stream is marked bad
+    std::ostream out(&full);
+    f.write(out, v);
+    EXPECT_TRUE(out.bad());
+    EXPECT_EQ(full.taken, "  1 ");
+  }
+  {
+    ShortBuffer room(100); // a stream already in error takes nothing more
+    std::ostream out(&room);
+    out.setstate(std::ios::failbit);
+    f.write(out, v);
+    EXPECT_EQ(room.taken, "");
+  }
 }
 
 TEST(Format, BadFormatTextIsRejected) {

@@ -9,7 +9,9 @@ void Listing::number_page() {
   if (out != nullptr)
     check_written(*out, kWriteError);
   ++KPAGE;
-  put_header(127, format("(I3)", {KPAGE}).substr(0, 3));
+  static const Format kPageNumber("(I3)");
+  const Value page[1] = {KPAGE};
+  put_header(127, kPageNumber.text(page).substr(0, 3));
 }
 
 void Listing::new_page() {
