@@ -177,7 +177,7 @@ void bed_factors(double k, cd w, double H, double ys, cd &once, cd &twice) {
 // Panel widths: narrow near the origin, where the other zeros of den lie within about 1/H of
 // the real axis, wider with k, never wider than the oscillation of exp(ikx) allows.
 double panel_width(double lo, double decay, double wmax) {
-  return std::min(wmax, 2.0 / decay + 0.3 * lo);
+  return std::min(wmax, 4.0 / decay + 0.6 * lo);
 }
 
 bool same_points(const KeilTable &t, std::int32_t npt, const cd *w) {
@@ -212,7 +212,7 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
   // keel, as a tunnel-like form can, has none).
   if (!(H > ymax))
     return false;
-  const double wmax = std::min(3.0, 4.0 / std::max(xmax, 1e-3));
+  const double wmax = std::min(8.0, 12.0 / std::max(xmax, 1e-3));
 
   double gx[kGauss], gw[kGauss];
   gauss_legendre(gx, gw);
