@@ -50,6 +50,9 @@ constexpr double kPoleClearance = 0.02;
 // A kept node closer to a pole than this share of its panel's width: the panel is placed
 // anew for that frequency, split at the pole.
 constexpr double kCrowding = 1e-3;
+// Width of a kept panel times the reach of the amplitudes up to which the amplitudes inside
+// it are interpolated from its nodes (the error of the 16 points then stays below 1e-16).
+constexpr double kInterpolationSpan = 3.0;
 
 void gauss_legendre(double *x, double *w) {
   const double pi = kPiD;
@@ -178,6 +181,42 @@ void bed_factors(double k, cd w, double H, double ys, cd &once, cd &twice) {
 // the real axis, wider with k, never wider than the oscillation of exp(ikx) allows.
 double panel_width(double lo, double decay, double wmax) {
   return std::min(wmax, 4.0 / decay + 0.6 * lo);
+}
+
+// Amplitudes at k from the kept nodes of the panel that holds it, by barycentric Lagrange
+// interpolation on its Gauss points, when the panel is narrow enough against the reach of
+// the amplitudes (their growth and oscillation with k: exp(-ik w - k ys), |w| up to
+// 1 + |a1| + |a3|) for the interpolation error to stay below double precision.
+bool interpolated_amplitudes(const KeilTable &t, const double *gx, const double *gw, double k,
+                             double reach, cd *out) {
+  const size_t npanel = t.edge.size() - 1;
+  if (npanel == 0 || !(k >= 0.0) || !(k <= t.edge.back()))
+    return false;
+  const size_t j = std::min<size_t>(
+      npanel - 1,
+      static_cast<size_t>(std::upper_bound(t.edge.begin(), t.edge.end(), k) - t.edge.begin()) - 1);
+  const double lo = t.edge[j], hi = t.edge[j + 1];
+  if ((hi - lo) * reach > kInterpolationSpan)
+    return false;
+  double lambda[kGauss];
+  double total = 0.0;
+  for (int i = 0; i < kGauss; ++i) {
+    const double d = k - t.k[j * kGauss + i];
+    if (d == 0.0) {
+      for (int p = 1; p <= kMaxPow; ++p)
+        out[p] = t.amp[(j * kGauss + i) * kPowStride + p];
+      return true;
+    }
+    lambda[i] = (i % 2 ? -1.0 : 1.0) * std::sqrt((1.0 - gx[i] * gx[i]) * gw[i]) / d;
+    total += lambda[i];
+  }
+  for (int p = 1; p <= kMaxPow; ++p) {
+    cd sum = 0.0;
+    for (int i = 0; i < kGauss; ++i)
+      sum += lambda[i] * t.amp[(j * kGauss + i) * kPowStride + p];
+    out[p] = sum / total;
+  }
+  return true;
 }
 
 bool same_points(const KeilTable &t, std::int32_t npt, const cd *w) {
@@ -314,10 +353,16 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
     }
     // Amplitudes and bed factors at these nodes and at k0 (the last row), for both classes
     // of functions of this frequency.
+    // Inside a kept panel narrow against the growth of the amplitudes (in long waves) they
+    // follow from its nodes by interpolation, to the last digits; elsewhere they are formed.
     const size_t nf = F.k.size();
     F.amp.resize((nf + 1) * kPowStride);
-    for (size_t n = 0; n <= nf; ++n)
-      amplitudes(A1, A3, n < nf ? F.k[n] : K0, ymax, kMaxPow, &F.amp[n * kPowStride]);
+    const double reach = 1.0 + std::fabs(A1) + std::fabs(A3) + ymax;
+    for (size_t n = 0; n <= nf; ++n) {
+      const double k = n < nf ? F.k[n] : K0;
+      if (!interpolated_amplitudes(TAB, gx, gw, k, reach, &F.amp[n * kPowStride]))
+        amplitudes(A1, A3, k, ymax, kMaxPow, &F.amp[n * kPowStride]);
+    }
     F.once.resize((nf + 1) * NPT);
     F.twice.resize((nf + 1) * NPT);
     for (int p = 0; p < NPT; ++p)

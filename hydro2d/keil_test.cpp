@@ -350,7 +350,8 @@ TEST(Keil, NarrowSectionOverAShallowSeaBedGivesNumbers) {
 // zeta = W) at points of the free surface beside the section and of the sea bed: each part
 // keeps the free-surface condition Re(K g + i g') = 0 on y = 0, and with the function it
 // completes, the sea bed is closed, Im(f' + g') = 0 on y = H. Both hold for the part in phase
-// and in quadrature, in long, middle and short waves, and for a bed close below the keel.
+// and in quadrature, in long, middle and short waves, for a bed close below the keel and for
+// one deep enough that the amplitudes of the long waves are interpolated in the first panel.
 TEST(Gfunc, CorrectionsKeepTheFreeSurfaceAndCloseTheSeaBed) {
   using cd = std::complex<double>;
   const cd i1(0.0, 1.0);
@@ -359,7 +360,8 @@ TEST(Gfunc, CorrectionsKeepTheFreeSurfaceAndCloseTheSeaBed) {
   struct Case {
     double K, H;
   };
-  const Case cases[] = {{0.05, 1.25}, {0.8, 1.25}, {3.0, 1.25}, {0.8, 1.05}, {12.0, 2.0}};
+  const Case cases[] = {{0.05, 1.25}, {0.8, 1.25}, {3.0, 1.25}, {0.8, 1.05},
+                        {12.0, 2.0},  {0.05, 3.0}, {0.3, 3.0}};
   for (const Case &c : cases) {
     const double K0 = dispersion_root(c.K, c.H, 1e-15).k;
     for (bool anti : {false, true}) {
