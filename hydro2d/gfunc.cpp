@@ -51,8 +51,8 @@ constexpr double kPoleClearance = 0.02;
 // anew for that frequency, split at the pole.
 constexpr double kCrowding = 1e-3;
 // Width of a kept panel times the reach of the amplitudes up to which the amplitudes inside
-// it are interpolated from its nodes (the error of the 16 points then stays below 1e-16).
-constexpr double kInterpolationSpan = 3.0;
+// it are interpolated from its nodes (against 3: changes below 1e-13).
+constexpr double kInterpolationSpan = 6.0;
 
 void gauss_legendre(double *x, double *w) {
   const double pi = kPiD;
