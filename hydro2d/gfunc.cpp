@@ -112,7 +112,7 @@ double singular_depth(double a1, double a3) {
 void amplitudes(double a1, double a3, double k, double ys, int pmax, cd *out) {
   const double pi = kPiD;
   const double rmax = 1.0 + std::fabs(a1) + std::fabs(a3);
-  const int np = 4 * ((static_cast<int>(std::ceil(k * rmax)) + pmax + 16) / 2);
+  const int np = 4 * ((static_cast<int>(std::ceil(std::fabs(k) * rmax)) + pmax + 16) / 2);
   // A term and its mirror image add to twice its real part (odd p) or twice i times its
   // imaginary part (even p).
   double sums[kMaxPow + 2] = {};
@@ -298,10 +298,9 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
   }
   const double decay = TAB.decay;
 
-  // The kept panels serve every frequency, the poles taken out of the integrands; a panel
-  // whose node crowds a pole is placed anew for this frequency, split at the pole, and so is
-  // the first panel when it holds k0 (long waves), growing geometrically from the origin,
-  // for den vanishes at -k0 too. Poles beyond the kept
+  // The kept panels serve every frequency, the poles taken out of the integrands (also the
+  // pole at -k0 when k0 lies in the first panel); a panel whose node crowds a pole is placed
+  // anew for this frequency, split at the pole. Poles beyond the kept
   // range (short waves): there the remainders have died away, and the integral is the kept
   // range alone, the poles taken out over it in closed form; the work is then the same at
   // every frequency. A pole close to the end of the range moves the end outwards by a panel
@@ -326,7 +325,7 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
     for (size_t j = 0; j + 1 < edges.size(); ++j) {
       const double lo = edges[j], hi = edges[j + 1];
       // A pole that a kept node crowds, or that lies in the first panel (long waves).
-      bool fresh = j >= npanel || (j == 0 && K0 < hi);
+      bool fresh = j >= npanel;
       for (int i = 0; i < kGauss && !fresh; ++i) {
         const double k = TAB.k[j * kGauss + i], near = kCrowding * (hi - lo);
         fresh = std::fabs(k - K0) < near || (split_K && std::fabs(k - K) < near);
@@ -355,19 +354,23 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
     // of functions of this frequency.
     // Inside a kept panel narrow against the growth of the amplitudes (in long waves) they
     // follow from its nodes by interpolation, to the last digits; elsewhere they are formed.
+    // Rows nf and nf + 1 hold k0 and, in long waves (k0 in the first panel), -k0.
     const size_t nf = F.k.size();
-    F.amp.resize((nf + 1) * kPowStride);
+    F.minus = npanel > 0 && K0 < TAB.edge[1];
+    F.amp.assign((nf + 2) * kPowStride, 0.0);
     const double reach = 1.0 + std::fabs(A1) + std::fabs(A3) + ymax;
-    for (size_t n = 0; n <= nf; ++n) {
-      const double k = n < nf ? F.k[n] : K0;
+    const size_t rows = nf + (F.minus ? 2 : 1);
+    for (size_t n = 0; n < rows; ++n) {
+      const double k = n < nf ? F.k[n] : (n == nf ? K0 : -K0);
       if (!interpolated_amplitudes(TAB, gx, gw, k, reach, &F.amp[n * kPowStride]))
         amplitudes(A1, A3, k, ymax, kMaxPow, &F.amp[n * kPowStride]);
     }
-    F.once.resize((nf + 1) * NPT);
-    F.twice.resize((nf + 1) * NPT);
+    F.once.assign((nf + 2) * NPT, 0.0);
+    F.twice.assign((nf + 2) * NPT, 0.0);
     for (int p = 0; p < NPT; ++p)
-      for (size_t n = 0; n <= nf; ++n)
-        bed_factors(n < nf ? F.k[n] : K0, W[p], H, ymax, F.once[n * NPT + p], F.twice[n * NPT + p]);
+      for (size_t n = 0; n < rows; ++n)
+        bed_factors(n < nf ? F.k[n] : (n == nf ? K0 : -K0), W[p], H, ymax, F.once[n * NPT + p],
+                    F.twice[n * NPT + p]);
   }
   const double kmax = F.kmax;
   const size_t nlow = F.k.size();
@@ -389,10 +392,10 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
   for (int f = 0; f < NF; ++f)
     if (!is_source(KIND[f]))
       multipole[nm++] = f;
-  std::vector<double> ar((nk + 1) * nm, 0.0), ai((nk + 1) * nm, 0.0);
-  for (size_t n = 0; n <= nk; ++n) {
+  std::vector<double> ar((nk + 2) * nm, 0.0), ai((nk + 2) * nm, 0.0);
+  for (size_t n = 0; n <= nk + 1; ++n) {
     const cd *src = n >= nlow && n < nk ? &TAB.amp[kept_node(n) * kPowStride]
-                                        : &F.amp[(n < nk ? n : nlow) * kPowStride];
+                                        : &F.amp[(n < nk ? n : nlow + n - nk) * kPowStride];
     for (int m = 0; m < nm; ++m) {
       const int f = multipole[m];
       cd s = 0.0;
@@ -410,7 +413,7 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
   // a X + conj(a) Y = Re a (X + Y) + Im a i (X - Y) with X = cx once, Y = cy twice; the
   // sources cs (once +- twice), cs holding exp(-k ys).
   std::vector<double> cx(nk), cy(nk), cs(nk);
-  double sum_k0 = 0.0, sum_K = 0.0; // sums of w/(k - k0) and w/(k - K)
+  double sum_k0 = 0.0, sum_K = 0.0, sum_m = 0.0; // sums of w/(k - k0), w/(k - K), w/(k + k0)
   const double q0 = std::exp(-2.0 * K0 * H);
   for (size_t n = 0; n < nk; ++n) {
     const double k = kn[n], q = std::exp(-2.0 * k * H);
@@ -424,11 +427,19 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
     cy[n] = (k + K) * wd;
     cs[n] = (k + K) * wd / (k - K) * std::exp(-k * ymax);
     sum_k0 += kw[n] / (k - K0);
+    sum_m += kw[n] / (k + K0);
     sum_K += kw[n] / (k - K);
   }
   const double dden0 = 1.0 - q0 + 2.0 * H * q0 * (K0 + K);
   const double logk0 = std::log(std::fabs(kmax - K0) / K0);
   const double logK = std::log(std::fabs(kmax - K) / K);
+  // In long waves the pole of den at -k0 lies close to the first panel: taken out as well, its
+  // integral over [0, kmax] in closed form. Residues there: the sources' are -r0 (by
+  // k0 - K = q0 (k0 + K)), the multipoles' from their amplitudes at -k0, all times q0 over
+  // q0 den'(-k0) = q0 - 1 + 2H (K - k0).
+  const double logm = F.minus ? std::log((kmax + K0) / K0) : 0.0;
+  const double dm = q0 - 1.0 + 2.0 * H * (K - K0);
+  const double cxm = (K - K0) + 2.0 * K * q0, cym = (K - K0) * q0;
   const double cx0 = (K0 + K) * q0 + 2.0 * K, cy0 = K0 + K;
 
   // The node sums of every point: the multipoles' Sr + i Si, the sources' sym and anti.
@@ -454,11 +465,12 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
     }
   }
 
-  cd r0[kMaxFunctions], rK[kMaxFunctions], sum[kMaxFunctions];
+  cd r0[kMaxFunctions], rK[kMaxFunctions], rm[kMaxFunctions], sum[kMaxFunctions];
   for (int p = 0; p < NPT; ++p) {
     const cd w = W[p];
     // Residues at k0 and K.
     const cd once0 = F.once[nlow * NPT + p], twice0 = F.twice[nlow * NPT + p];
+    const cd oncem = F.once[(nlow + 1) * NPT + p], twicem = F.twice[(nlow + 1) * NPT + p];
     const cd ep0 = std::exp(kI * K0 * w), em0 = std::exp(-kI * K0 * w - 2.0 * K0 * H);
     const cd epK = std::exp(kI * K * w), emK = std::exp(-kI * K * w - 2.0 * K * H);
     // Reflections in the bed in closed form: the source's mirror image is the deep-water
@@ -496,10 +508,14 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
     for (int m = 0; m < nm; ++m) {
       const cd a(ar[nk * nm + m], ai[nk * nm + m]);
       r0[multipole[m]] = (a * cx0 * once0 + std::conj(a) * cy0 * twice0) / dden0;
+      const cd am(ar[(nk + 1) * nm + m], ai[(nk + 1) * nm + m]);
+      rm[multipole[m]] = (am * cxm * oncem + std::conj(am) * cym * twicem) / dm;
       sum[multipole[m]] += cd(Sr[p * nm + m], Si[p * nm + m]);
     }
     for (int f = 0; f < NF; ++f) {
       sum[f] += r0[f] * (logk0 - sum_k0) + rK[f] * (logK - sum_K);
+      if (F.minus)
+        sum[f] += (is_source(KIND[f]) ? -r0[f] : rm[f]) * (logm - sum_m);
       G[p * NF + f] = {sum[f], -pi * r0[f]};
     }
   }

@@ -71,11 +71,12 @@ struct KeilTable {
   std::vector<std::complex<double>> twice;  // twice[n*NPT + i]: exp(-ikx - k(4H - y - ys))
   std::vector<std::complex<double>> below;  // below[i*25 + p]: zeta^-p at W + 2iH
   std::vector<std::complex<double>> mirror; // mirror[i*25 + p]: zeta^-p at conj(W) + 2iH
-  // Nodes placed for the last frequency (the panels holding its poles), shared by its two
-  // classes of functions; the node k0 closes each list of amplitudes and factors.
+  // Nodes placed for the last frequency (the panels crowding its poles), shared by its two
+  // classes of functions; rows k0 and -k0 close each list of amplitudes and factors.
   struct Frequency {
     double K = -1.0, K0 = -1.0;                    // wave numbers (1/M) the nodes belong to
     double kmax = 0.0;                             // end of the integration (1/M)
+    bool minus = false;                            // the pole at -k0 taken out (long waves)
     std::vector<double> k, w;                      // Gauss nodes (1/M) and weights
     std::vector<std::size_t> kept;                 // kept panels that serve this frequency
     std::vector<std::complex<double>> amp;         // amp[n*25 + p], as above

@@ -360,8 +360,8 @@ TEST(Gfunc, CorrectionsKeepTheFreeSurfaceAndCloseTheSeaBed) {
   struct Case {
     double K, H;
   };
-  const Case cases[] = {{0.05, 1.25}, {0.8, 1.25}, {3.0, 1.25}, {0.8, 1.05},
-                        {12.0, 2.0},  {0.05, 3.0}, {0.3, 3.0}};
+  const Case cases[] = {{0.002, 1.25}, {0.05, 1.25}, {0.8, 1.25}, {3.0, 1.25},
+                        {0.8, 1.05},   {12.0, 2.0},  {0.05, 3.0}, {0.3, 3.0}};
   for (const Case &c : cases) {
     const double K0 = dispersion_root(c.K, c.H, 1e-15).k;
     for (bool anti : {false, true}) {
