@@ -1,21 +1,38 @@
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
 #include "hydro2d/keil.h"
+#include "hydro2d/wavesource.h"
 #include "numeric/constants.h"
 
 // Finite-depth parts of the source and multipoles as integrals over the wave number k of
 // functions that satisfy the free-surface condition. Each integrand has a simple pole at the
 // finite-depth wave number k0 (the source remainders also one at the deep-water wave number
-// K, left by taking the deep-water source out in closed form). The poles are taken out in
-// closed form, the smooth rest is integrated by Gauss-Legendre panels, and the residue at
-// k0 gives the outgoing wave (the part in quadrature with the motion).
+// K, left by taking the deep-water source out in closed form).
 //
 // A multipole B(W) of the mapped plane is written as B(W) = integral of a(k) exp(ikW) dk
 // below the section; its wave-number amplitude is the contour integral
 // a(k) = -1/(2 pi) of B(W') exp(-ikW') dW' around the section (taken on the unit circle of
 // the mapped plane, by the trapezoidal rule, which converges exponentially there).
+//
+// The sea bed's correction of a function is, for short waves, its reflection in the bed: the
+// multipole at the mirror point conj(W) + 2iH (and at W + 2iH), the deep-water source at the
+// mirror point. These reflections are taken in closed form. What is left of each integrand
+// carries a second factor exp(-2kH) or the factor exp(-k(2H + y)): it decays at least like
+// exp(-k(2H - Yc)) (Yc: depth of the singular points of the inverse mapping), however close
+// the bed lies below the section, whereas the correction itself decays only like
+// exp(-k(2H - y - Yc)), slowly for a point near the keel over a shallow bed. The rest is
+// integrated by Gauss-Legendre panels with its poles taken out in closed form; the residue
+// at k0 gives the outgoing wave (the part in quadrature with the motion).
+//
+// With q = exp(-2kH), den = k (1 - q) - K (1 + q) and C = (a exp(ikW) + conj(a) exp(-ikW))/2:
+//   multipole  2q (k C + K S)/den = 2q C + [q^2 (k+K)(a e^{ikW} + conj(a) e^{-ikW})
+//                                           + 2K q a e^{ikW}] / den,
+//   source     (e^{ikW} + q e^{-ikW})/den - e^{ikW}/(k-K)
+//              = q e^{-ikW}/(k-K) + q (k+K)(e^{ikW} + q e^{-ikW}) / (den (k-K)),
+// with S = (a exp(ikW) - conj(a) exp(-ikW))/2; the dipole is the W-derivative of the source.
 
 namespace korvan {
 
@@ -23,13 +40,19 @@ namespace {
 
 constexpr int kGauss = 16;  // nodes per panel
 constexpr int kMaxPow = 24; // highest power of 1/zeta in a multipole
-// Largest kfix ys, the wave number at which the sea bed's images have died away times the
-// depth of the section's deepest point: the nodes and the points of each amplitude grow
-// with it. A section of any form over a sea bed 5 % below its deepest point stays below
-// 900 (a narrow one, whose singular point lies at its keel, comes closest).
-constexpr double kMaxDecayRange = 1000.0;
-// Below this k y, exp(-k y) is a normal double and its reciprocal is exact enough.
-constexpr double kNoUnderflow = 700.0;
+constexpr int kPowStride = kMaxPow + 1;
+constexpr int kMaxFunctions = 32; // functions of one call
+// The remainders have fallen below exp(-kDecayLength) of their size times a power of k at the
+// end of the kept nodes: 40 for double precision, 2 per power of k in the amplitudes.
+constexpr double kDecayLength = 40.0 + 2.0 * kMaxPow;
+// A pole closer to the end of the nodes than this share of it moves the end outwards.
+constexpr double kPoleClearance = 0.02;
+// A kept node closer to a pole than this share of its panel's width: the panel is placed
+// anew for that frequency, split at the pole.
+constexpr double kCrowding = 1e-3;
+// Width of a kept panel times the reach of the amplitudes up to which the amplitudes inside
+// it are interpolated from its nodes (against 3: changes below 1e-13).
+constexpr double kInterpolationSpan = 6.0;
 
 void gauss_legendre(double *x, double *w) {
   const double pi = kPiD;
@@ -56,12 +79,6 @@ void gauss_legendre(double *x, double *w) {
 
 using cd = std::complex<double>;
 const cd kI(0.0, 1.0);
-
-// The integrand of a function at one wave number: num / den(k) + rest / (k - K).
-struct Parts {
-  cd num;  // numerator over the denominator that vanishes at k0
-  cd rest; // numerator of the deep-water source taken out (sources only)
-};
 
 bool is_source(KeilKind kind) {
   return kind == KeilKind::symmetric_source || kind == KeilKind::antisymmetric_source;
@@ -95,26 +112,120 @@ double singular_depth(double a1, double a3) {
 void amplitudes(double a1, double a3, double k, double ys, int pmax, cd *out) {
   const double pi = kPiD;
   const double rmax = 1.0 + std::fabs(a1) + std::fabs(a3);
-  const int np = 4 * ((static_cast<int>(std::ceil(k * rmax)) + pmax + 16) / 2);
-  cd sums[kMaxPow + 1] = {};
-  for (int j = -np / 4; j < np / 4; ++j) {
-    const cd zeta = std::exp(kI * (2.0 * pi * (j + 0.5) / np));
-    const cd inv = std::conj(zeta), inv2 = inv * inv; // |zeta| = 1
-    const cd w = zeta + a1 * inv + a3 * inv * inv2;
-    cd term = (1.0 - a1 * inv2 - 3.0 * a3 * inv2 * inv2) * std::exp(-kI * k * w - k * ys);
-    for (int p = 1; p <= pmax; ++p) {
-      sums[p] += p % 2 ? term + std::conj(term) : term - std::conj(term);
-      term *= inv;
+  const int np = 4 * ((static_cast<int>(std::ceil(std::fabs(k) * rmax)) + pmax + 16) / 2);
+  // A term and its mirror image add to twice its real part (odd p) or twice i times its
+  // imaginary part (even p).
+  double sums[kMaxPow + 2] = {};
+  const double dt = 2.0 * pi / np;
+  const cd turn(std::cos(dt), std::sin(dt));
+  cd zeta(std::cos(dt / 2), -std::sin(dt / 2)); // j = -1 of the points j + 1/2
+  for (int j = 0; j < np / 4; ++j) {
+    // The points on both sides of the waterline, zeta and conj(zeta) -> -conj: j + 1/2 and
+    // -(j + 1/2), taken by symmetry from the first quadrant pair.
+    zeta = j == 0 ? std::conj(zeta) : zeta * turn;
+    for (const cd z : {zeta, std::conj(zeta)}) {
+      const cd inv = std::conj(z), inv2 = inv * inv; // |zeta| = 1
+      const cd w = z + a1 * inv + a3 * inv * inv2;
+      cd term = (1.0 - a1 * inv2 - 3.0 * a3 * inv2 * inv2) * std::exp(-kI * k * w - k * ys);
+      for (int p = 1; p <= pmax; p += 2) {
+        sums[p] += term.real();
+        term *= inv;
+        sums[p + 1] += term.imag();
+        term *= inv;
+      }
     }
   }
   for (int p = 1; p <= pmax; ++p)
-    out[p] = -kI * sums[p] / static_cast<double>(np);
+    out[p] = p % 2 ? cd(0.0, -2.0 * sums[p] / np) : cd(2.0 * sums[p] / np, 0.0);
 }
 
-// Panel edges above the poles: they depend on the section and the depth only, so that
-// the amplitudes at their nodes are kept between the frequencies of one section.
-double next_edge(double lo, double a, double wmax) {
-  return lo + std::min(wmax, 2.0 / a + 0.3 * lo);
+// The point zeta outside the unit circle that the Lewis mapping sends to Z, a point below
+// the section: Newton's method followed in steps up from far below, where zeta is near Z.
+cd inverse_mapping(double a1, double a3, cd Z) {
+  const double far = 4.0 * (1.0 + std::fabs(a1) + std::fabs(a3)) + std::abs(Z);
+  constexpr int kSteps = 32;
+  cd zeta = Z + kI * far;
+  zeta -= a1 / zeta;
+  for (int s = 0; s <= kSteps; ++s) {
+    const cd target = Z + kI * (far * (kSteps - s) / kSteps);
+    for (int it = 0; it < 40; ++it) {
+      const cd inv = 1.0 / zeta, inv2 = inv * inv;
+      const cd f = zeta + a1 * inv + a3 * inv * inv2 - target;
+      const cd step = f / (1.0 - a1 * inv2 - 3.0 * a3 * inv2 * inv2);
+      zeta -= step;
+      if (std::abs(step) <= 1e-15 * std::abs(zeta))
+        break;
+    }
+  }
+  return zeta;
+}
+
+void inverse_powers(double a1, double a3, cd Z, cd *out) {
+  const cd inv = 1.0 / inverse_mapping(a1, a3, Z);
+  out[0] = 1.0;
+  for (int p = 1; p <= kMaxPow; ++p)
+    out[p] = out[p - 1] * inv;
+}
+
+// Sea-bed factors of a point at wave number k, times exp(k ys): the once reflected
+// exp(ikW) q and the twice reflected exp(-ikW) q^2.
+void bed_factors(double k, cd w, double H, double ys, cd &once, cd &twice) {
+  const double c = std::cos(k * w.real()), s = std::sin(k * w.real());
+  const double e1 = std::exp(-k * (2.0 * H + w.imag() - ys));
+  const double e2 = std::exp(-k * (4.0 * H - w.imag() - ys));
+  once = cd(e1 * c, e1 * s);
+  twice = cd(e2 * c, -e2 * s);
+}
+
+// Panel widths: narrow near the origin, where the other zeros of den lie within about 1/H of
+// the real axis, wider with k, never wider than the oscillation of exp(ikx) allows.
+double panel_width(double lo, double decay, double wmax) {
+  return std::min(wmax, 4.0 / decay + 0.6 * lo);
+}
+
+// Amplitudes at k from the kept nodes of the panel that holds it, by barycentric Lagrange
+// interpolation on its Gauss points, when the panel is narrow enough against the reach of
+// the amplitudes (their growth and oscillation with k: exp(-ik w - k ys), |w| up to
+// 1 + |a1| + |a3|) for the interpolation error to stay below double precision.
+bool interpolated_amplitudes(const KeilTable &t, const double *gx, const double *gw, double k,
+                             double reach, cd *out) {
+  const size_t npanel = t.edge.size() - 1;
+  if (npanel == 0 || !(k >= 0.0) || !(k <= t.edge.back()))
+    return false;
+  const size_t j = std::min<size_t>(
+      npanel - 1,
+      static_cast<size_t>(std::upper_bound(t.edge.begin(), t.edge.end(), k) - t.edge.begin()) - 1);
+  const double lo = t.edge[j], hi = t.edge[j + 1];
+  if ((hi - lo) * reach > kInterpolationSpan)
+    return false;
+  double lambda[kGauss];
+  double total = 0.0;
+  for (int i = 0; i < kGauss; ++i) {
+    const double d = k - t.k[j * kGauss + i];
+    if (d == 0.0) {
+      for (int p = 1; p <= kMaxPow; ++p)
+        out[p] = t.amp[(j * kGauss + i) * kPowStride + p];
+      return true;
+    }
+    lambda[i] = (i % 2 ? -1.0 : 1.0) * std::sqrt((1.0 - gx[i] * gx[i]) * gw[i]) / d;
+    total += lambda[i];
+  }
+  for (int p = 1; p <= kMaxPow; ++p) {
+    cd sum = 0.0;
+    for (int i = 0; i < kGauss; ++i)
+      sum += lambda[i] * t.amp[(j * kGauss + i) * kPowStride + p];
+    out[p] = sum / total;
+  }
+  return true;
+}
+
+bool same_points(const KeilTable &t, std::int32_t npt, const cd *w) {
+  if (t.pts.size() != static_cast<size_t>(npt))
+    return false;
+  for (int p = 0; p < npt; ++p)
+    if (t.pts[p] != w[p])
+      return false;
+  return true;
 }
 
 } // namespace
@@ -122,6 +233,7 @@ double next_edge(double lo, double a, double wmax) {
 bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT, const cd *W,
            std::int32_t NF, const KeilKind *KIND, const std::int32_t *POW, const cd *BETA,
            KeilTable &TAB, KeilValue *G) {
+  assert(NF <= kMaxFunctions);
   const double pi = kPiD;
   double ymax = 0.0, xmax = 0.0;
   for (int p = 0; p < NPT; ++p) {
@@ -135,15 +247,11 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
         pmax = std::max(pmax, POW[f * kKeilTerms + t]);
   pmax = std::min(pmax, kMaxPow);
 
-  // Every integrand decays like exp(-k a) times a power of k.
-  const double a = 2.0 * H - ymax - std::min(singular_depth(A1, A3), ymax);
-  const double kfix = (40.0 + 2.0 * kMaxPow) / a;
-  // The integrals cannot be formed when the sea bed's images do not die away (a section
-  // reaching the sea bed beside its keel, as a tunnel-like form can), or only so slowly that
-  // the work would grow without bound (a sea bed just below the deepest point).
-  if (!(a > 0.0) || !(kfix * ymax <= kMaxDecayRange))
+  // The reflections need the bed below every point (a section reaching the bed beside its
+  // keel, as a tunnel-like form can, has none).
+  if (!(H > ymax))
     return false;
-  const double wmax = std::min(3.0, 4.0 / std::max(xmax, 1e-3));
+  const double wmax = std::min(8.0, 12.0 / std::max(xmax, 1e-3));
 
   double gx[kGauss], gw[kGauss];
   gauss_legendre(gx, gw);
@@ -154,182 +262,262 @@ bool GFUNC(double A1, double A3, double K, double H, double K0, std::int32_t NPT
     }
   };
 
-  if (!(TAB.A1 == A1 && TAB.A3 == A3 && TAB.H == H && TAB.ymax == ymax && TAB.xmax == xmax)) {
+  if (!(TAB.A1 == A1 && TAB.A3 == A3 && TAB.H == H && same_points(TAB, NPT, W))) {
+    TAB.frequency = {};
     TAB.A1 = A1;
     TAB.A3 = A3;
     TAB.H = H;
+    TAB.pts.assign(W, W + NPT);
     TAB.ymax = ymax;
     TAB.xmax = xmax;
+    // Slowest decay of the remainders: the once reflected multipoles at the waterline.
+    TAB.decay = 2.0 * H - std::min(singular_depth(A1, A3), ymax);
+    const double kfix = kDecayLength / TAB.decay;
     TAB.edge.assign(1, 0.0);
     while (TAB.edge.back() < kfix)
-      TAB.edge.push_back(next_edge(TAB.edge.back(), a, wmax));
+      TAB.edge.push_back(TAB.edge.back() + panel_width(TAB.edge.back(), TAB.decay, wmax));
     TAB.k.clear();
     TAB.w.clear();
     for (size_t e = 0; e + 1 < TAB.edge.size(); ++e)
       add_panel(TAB.edge[e], TAB.edge[e + 1], TAB.k, TAB.w);
-    TAB.amp.assign(TAB.k.size() * (kMaxPow + 1), 0.0);
-    TAB.filled.assign(TAB.k.size(), false);
-  }
-
-  // Nodes below the first kept edge above 2 k0 are placed for this frequency, with edges
-  // at the poles; above it the kept nodes serve.
-  //
-  // Poles beyond the kept range (short waves): there the sea bed's part of every integrand
-  // has died away (below exp(-kfix a)), and the integral is the kept range alone, the poles
-  // taken out over it in closed form. The work is then the same for every frequency, and no
-  // amplitude is formed at wave numbers where exp(k y) would overflow.
-  const bool far_poles = K > TAB.edge.back() && K0 > TAB.edge.back();
-  size_t first_edge = 0;
-  while (!far_poles && first_edge + 1 < TAB.edge.size() && TAB.edge[first_edge] < 2.0 * K0)
-    ++first_edge;
-  double kb = TAB.edge[first_edge];
-  double kmax = TAB.edge.back();
-  if (!far_poles && kb < 2.0 * K0) { // the poles lie at the end of the kept range
-    kb = 2.0 * K0 + 2.0;
-    kmax = kb;
-  }
-  std::vector<double> edges = {0.0};
-  if (!far_poles) {
-    edges = {0.0, K0, 2.0 * K0, kb};
-    if (K0 - K > 1e-6 * K0)
-      edges.push_back(K);
-  }
-  std::sort(edges.begin(), edges.end());
-  std::vector<double> kn, kw;
-  for (size_t e = 0; e + 1 < edges.size(); ++e) {
-    double lo = edges[e];
-    const double hi = edges[e + 1];
-    while (hi - lo > 0.0) {
-      const double width = std::min(wmax, 2.0 / a + 0.3 * lo);
-      const double up = hi - lo < 1.5 * width ? hi : lo + width;
-      add_panel(lo, up, kn, kw);
-      lo = up;
+    const size_t nk = TAB.k.size();
+    TAB.amp.assign(nk * kPowStride, 0.0);
+    TAB.once.resize(nk * NPT);
+    TAB.twice.resize(nk * NPT);
+    for (size_t n = 0; n < nk; ++n) {
+      amplitudes(A1, A3, TAB.k[n], ymax, kMaxPow, &TAB.amp[n * kPowStride]);
+      for (int p = 0; p < NPT; ++p)
+        bed_factors(TAB.k[n], W[p], H, ymax, TAB.once[n * NPT + p], TAB.twice[n * NPT + p]);
+    }
+    TAB.below.resize(static_cast<size_t>(NPT) * kPowStride);
+    TAB.mirror.resize(static_cast<size_t>(NPT) * kPowStride);
+    for (int p = 0; p < NPT; ++p) {
+      inverse_powers(A1, A3, W[p] + 2.0 * kI * H, &TAB.below[p * kPowStride]);
+      inverse_powers(A1, A3, std::conj(W[p]) + 2.0 * kI * H, &TAB.mirror[p * kPowStride]);
     }
   }
-  const size_t nlow = kn.size();
-  const size_t first_kept = first_edge * kGauss;
-  if (kmax > kb)
-    for (size_t n = first_kept; n < TAB.k.size(); ++n) {
-      kn.push_back(TAB.k[n]);
-      kw.push_back(TAB.w[n]);
-    }
-  kn.push_back(K0); // the last node carries the amplitudes of the residue
-  const size_t nk = kn.size() - 1;
+  const double decay = TAB.decay;
 
-  // Wave-number amplitudes of the multipoles at every node.
-  std::vector<cd> amp((nk + 1) * NF, 0.0);
-  cd ap[kMaxPow + 1];
-  for (size_t n = 0; n <= nk; ++n) {
-    const bool kept = n >= nlow && n < nk;
-    const cd *src = ap;
-    if (kept) {
-      const size_t m = first_kept + (n - nlow);
-      if (!TAB.filled[m]) {
-        amplitudes(A1, A3, kn[n], ymax, kMaxPow, &TAB.amp[m * (kMaxPow + 1)]);
-        TAB.filled[m] = true;
+  // The kept panels serve every frequency, the poles taken out of the integrands (also the
+  // pole at -k0 when k0 lies in the first panel); a panel whose node crowds a pole is placed
+  // anew for this frequency, split at the pole. Poles beyond the kept
+  // range (short waves): there the remainders have died away, and the integral is the kept
+  // range alone, the poles taken out over it in closed form; the work is then the same at
+  // every frequency. A pole close to the end of the range moves the end outwards by a panel
+  // placed for this frequency, so that no end crowds it.
+  KeilTable::Frequency &F = TAB.frequency;
+  if (!(F.K == K && F.K0 == K0)) {
+    F.K = K;
+    F.K0 = K0;
+    const size_t npanel = TAB.edge.size() - 1;
+    F.kmax = TAB.edge.back();
+    const bool crowded = std::fabs(K0 - F.kmax) < kPoleClearance * F.kmax ||
+                         std::fabs(K - F.kmax) < kPoleClearance * F.kmax;
+    std::vector<double> edges = TAB.edge;
+    if (crowded) {
+      F.kmax *= 1.0 + 5.0 * kPoleClearance;
+      edges.push_back(F.kmax);
+    }
+    const bool split_K = K0 - K > 1e-6 * K0;
+    F.k.clear();
+    F.w.clear();
+    F.kept.clear();
+    for (size_t j = 0; j + 1 < edges.size(); ++j) {
+      const double lo = edges[j], hi = edges[j + 1];
+      // A pole that a kept node crowds, or that lies in the first panel (long waves).
+      bool fresh = j >= npanel;
+      for (int i = 0; i < kGauss && !fresh; ++i) {
+        const double k = TAB.k[j * kGauss + i], near = kCrowding * (hi - lo);
+        fresh = std::fabs(k - K0) < near || (split_K && std::fabs(k - K) < near);
       }
-      src = &TAB.amp[m * (kMaxPow + 1)];
-    } else {
-      amplitudes(A1, A3, kn[n], ymax, pmax, ap);
-    }
-    for (int f = 0; f < NF; ++f) {
-      if (is_source(KIND[f]))
+      if (!fresh) {
+        F.kept.push_back(j);
         continue;
+      }
+      std::vector<double> cut = {lo, hi};
+      if (K0 > lo && K0 < hi)
+        cut.push_back(K0);
+      if (split_K && K > lo && K < hi)
+        cut.push_back(K);
+      std::sort(cut.begin(), cut.end());
+      for (size_t e = 0; e + 1 < cut.size(); ++e) {
+        double a = cut[e];
+        while (cut[e + 1] - a > 0.0) {
+          const double width = std::min(panel_width(a, decay, wmax), a + K0);
+          const double up = cut[e + 1] - a < 1.5 * width ? cut[e + 1] : a + width;
+          add_panel(a, up, F.k, F.w);
+          a = up;
+        }
+      }
+    }
+    // Amplitudes and bed factors at these nodes and at k0 (the last row), for both classes
+    // of functions of this frequency.
+    // Inside a kept panel narrow against the growth of the amplitudes (in long waves) they
+    // follow from its nodes by interpolation, to the last digits; elsewhere they are formed.
+    // Rows nf and nf + 1 hold k0 and, in long waves (k0 in the first panel), -k0.
+    const size_t nf = F.k.size();
+    F.minus = npanel > 0 && K0 < TAB.edge[1];
+    F.amp.assign((nf + 2) * kPowStride, 0.0);
+    const double reach = 1.0 + std::fabs(A1) + std::fabs(A3) + ymax;
+    const size_t rows = nf + (F.minus ? 2 : 1);
+    for (size_t n = 0; n < rows; ++n) {
+      const double k = n < nf ? F.k[n] : (n == nf ? K0 : -K0);
+      if (!interpolated_amplitudes(TAB, gx, gw, k, reach, &F.amp[n * kPowStride]))
+        amplitudes(A1, A3, k, ymax, kMaxPow, &F.amp[n * kPowStride]);
+    }
+    F.once.assign((nf + 2) * NPT, 0.0);
+    F.twice.assign((nf + 2) * NPT, 0.0);
+    for (int p = 0; p < NPT; ++p)
+      for (size_t n = 0; n < rows; ++n)
+        bed_factors(n < nf ? F.k[n] : (n == nf ? K0 : -K0), W[p], H, ymax, F.once[n * NPT + p],
+                    F.twice[n * NPT + p]);
+  }
+  const double kmax = F.kmax;
+  const size_t nlow = F.k.size();
+  std::vector<double> kn(F.k), kw(F.w);
+  for (size_t j : F.kept)
+    for (int i = 0; i < kGauss; ++i) {
+      kn.push_back(TAB.k[j * kGauss + i]);
+      kw.push_back(TAB.w[j * kGauss + i]);
+    }
+  const size_t nk = kn.size();
+  // Index in the table of the kept node n (n >= nlow).
+  auto kept_node = [&](size_t n) {
+    return F.kept[(n - nlow) / kGauss] * kGauss + (n - nlow) % kGauss;
+  };
+
+  // The multipoles among the functions, and their wave-number amplitudes at every node and
+  // at k0 (the last row), as real and imaginary parts: ar[n*nm + m], ai[n*nm + m].
+  int multipole[kMaxFunctions], nm = 0;
+  for (int f = 0; f < NF; ++f)
+    if (!is_source(KIND[f]))
+      multipole[nm++] = f;
+  std::vector<double> ar((nk + 2) * nm, 0.0), ai((nk + 2) * nm, 0.0);
+  for (size_t n = 0; n <= nk + 1; ++n) {
+    const cd *src = n >= nlow && n < nk ? &TAB.amp[kept_node(n) * kPowStride]
+                                        : &F.amp[(n < nk ? n : nlow + n - nk) * kPowStride];
+    for (int m = 0; m < nm; ++m) {
+      const int f = multipole[m];
       cd s = 0.0;
       for (int t = 0; t < kKeilTerms; ++t) {
         const int p = POW[f * kKeilTerms + t];
         if (p >= 1 && p <= pmax)
           s += BETA[f * kKeilTerms + t] * src[p];
       }
-      amp[n * NF + f] = s;
+      ar[n * nm + m] = s.real();
+      ai[n * nm + m] = s.imag();
     }
   }
 
-  // Denominator k (1 - q) - K (1 + q), q = exp(-2 k H): zero at k0.
-  std::vector<double> den(nk), qn(nk), qs(nk), sn(nk);
-  for (size_t n = 0; n < nk; ++n) {
-    qn[n] = std::exp(-2.0 * kn[n] * H);
-    qs[n] = std::exp(kn[n] * (ymax - 2.0 * H)); // q exp(k ys)
-    sn[n] = std::exp(-kn[n] * ymax);
-    den[n] = kn[n] * (1.0 - qn[n]) - K * (1.0 + qn[n]);
-  }
+  // Node factors of the remainders (see the head of this file): a multipole takes
+  // a X + conj(a) Y = Re a (X + Y) + Im a i (X - Y) with X = cx once, Y = cy twice; the
+  // sources cs (once +- twice), cs holding exp(-k ys).
+  std::vector<double> cx(nk), cy(nk), cs(nk);
+  double sum_k0 = 0.0, sum_K = 0.0, sum_m = 0.0; // sums of w/(k - k0), w/(k - K), w/(k + k0)
   const double q0 = std::exp(-2.0 * K0 * H);
+  for (size_t n = 0; n < nk; ++n) {
+    const double k = kn[n], q = std::exp(-2.0 * k * H);
+    // den(k) - den(k0) = (k - k0)(1 - q) - (k0 + K)(q - q0), exact to its last digits also
+    // next to the pole.
+    const double u = -2.0 * H * (k - K0);
+    const double dq = std::fabs(u) < 1.0 ? q0 * std::expm1(u) : q - q0;
+    const double den = (k - K0) * (1.0 - q) - (K0 + K) * dq;
+    const double wd = kw[n] / den;
+    cx[n] = ((k + K) * q + 2.0 * K) * wd;
+    cy[n] = (k + K) * wd;
+    cs[n] = (k + K) * wd / (k - K) * std::exp(-k * ymax);
+    sum_k0 += kw[n] / (k - K0);
+    sum_m += kw[n] / (k + K0);
+    sum_K += kw[n] / (k - K);
+  }
   const double dden0 = 1.0 - q0 + 2.0 * H * q0 * (K0 + K);
   const double logk0 = std::log(std::fabs(kmax - K0) / K0);
   const double logK = std::log(std::fabs(kmax - K) / K);
+  // In long waves the pole of den at -k0 lies close to the first panel: taken out as well, its
+  // integral over [0, kmax] in closed form. Residues there: the sources' are -r0 (by
+  // k0 - K = q0 (k0 + K)), the multipoles' from their amplitudes at -k0, all times q0 over
+  // q0 den'(-k0) = q0 - 1 + 2H (K - k0).
+  const double logm = F.minus ? std::log((kmax + K0) / K0) : 0.0;
+  const double dm = q0 - 1.0 + 2.0 * H * (K - K0);
+  const double cxm = (K - K0) + 2.0 * K * q0, cym = (K - K0) * q0;
+  const double cx0 = (K0 + K) * q0 + 2.0 * K, cy0 = K0 + K;
 
-  // The integrand of function f at k. The bottom correction of Re(a(k) exp(ikW)) is
-  // 2 exp(-2kH)/den (Re a E_s - Im a E_a) with E_s = k cos kW + iK sin kW and
-  // E_a = k sin kW - iK cos kW.
-  auto parts = [&](KeilKind kind, cd am, double k, double q, cd ep, cd em) -> Parts {
-    const cd epq = ep * q;
-    switch (kind) {
-    case KeilKind::symmetric_multipole:
-    case KeilKind::antisymmetric_multipole: {
-      const cd es = k * (epq + em) + K * (epq - em);
-      const cd ea = -kI * k * (epq - em) - kI * K * (epq + em);
-      return {am.real() * es - am.imag() * ea, 0.0};
+  // The node sums of every point: the multipoles' Sr + i Si, the sources' sym and anti.
+  std::vector<double> Sr(static_cast<size_t>(NPT) * nm, 0.0), Si(Sr.size(), 0.0);
+  std::vector<cd> sym(NPT, 0.0), anti(NPT, 0.0);
+  for (size_t n = 0; n < nk; ++n) {
+    const size_t row = n < nlow ? n * NPT : kept_node(n) * NPT;
+    const cd *once = n < nlow ? &F.once[row] : &TAB.once[row];
+    const cd *twice = n < nlow ? &F.twice[row] : &TAB.twice[row];
+    const double *arn = &ar[n * nm], *ain = &ai[n * nm];
+    const double ckn = kn[n] * cs[n];
+    for (int p = 0; p < NPT; ++p) {
+      const cd X = cx[n] * once[p], Y = cy[n] * twice[p];
+      const double ur = X.real() + Y.real(), ui = X.imag() + Y.imag();
+      const double vr = Y.imag() - X.imag(), vi = X.real() - Y.real(); // i (X - Y)
+      double *sr = &Sr[p * nm], *si = &Si[p * nm];
+      for (int m = 0; m < nm; ++m) {
+        sr[m] += arn[m] * ur + ain[m] * vr;
+        si[m] += arn[m] * ui + ain[m] * vi;
+      }
+      sym[p] += cs[n] * (once[p] + twice[p]);
+      anti[p] += ckn * (once[p] - twice[p]);
     }
-    case KeilKind::symmetric_source:
-      return {ep + em, -ep};
-    case KeilKind::antisymmetric_source:
-      return {kI * k * (ep - em), -kI * k * ep};
-    }
-    return {0.0, 0.0};
-  };
+  }
 
-  std::vector<cd> r0(NF), rK(NF), sum(NF);
+  cd r0[kMaxFunctions], rK[kMaxFunctions], rm[kMaxFunctions], sum[kMaxFunctions];
   for (int p = 0; p < NPT; ++p) {
     const cd w = W[p];
+    // Residues at k0 and K.
+    const cd once0 = F.once[nlow * NPT + p], twice0 = F.twice[nlow * NPT + p];
+    const cd oncem = F.once[(nlow + 1) * NPT + p], twicem = F.twice[(nlow + 1) * NPT + p];
     const cd ep0 = std::exp(kI * K0 * w), em0 = std::exp(-kI * K0 * w - 2.0 * K0 * H);
-    // The multipoles' bottom factors times exp(k ys), against their scaled amplitudes.
-    const double q0s = std::exp(K0 * (ymax - 2.0 * H));
-    const cd em0s = std::exp(-kI * K0 * w + K0 * (ymax - 2.0 * H));
+    const cd epK = std::exp(kI * K * w), emK = std::exp(-kI * K * w - 2.0 * K * H);
+    // Reflections in the bed in closed form: the source's mirror image is the deep-water
+    // source at V = conj(W) + 2iH seen from the other side, -conj(f(V)); the dipole's is the
+    // derivative f'(Z) = iK f(Z) + 1/Z at Z = -conj(V).
+    const cd V = std::conj(w) + 2.0 * kI * H;
+    const cd fV = std::conj(deep_wave_source(K, V));
+    const cd *below = &TAB.below[p * kPowStride], *mirror = &TAB.mirror[p * kPowStride];
     for (int f = 0; f < NF; ++f) {
-      r0[f] = (is_source(KIND[f]) ? parts(KIND[f], 0.0, K0, q0, ep0, em0)
-                                  : parts(KIND[f], amp[nk * NF + f], K0, q0s, ep0, em0s))
-                  .num /
-              dden0;
-      // Residue at K of the deep-water part taken out of a source.
-      rK[f] =
-          is_source(KIND[f]) ? parts(KIND[f], 0.0, K, 0.0, std::exp(kI * K * w), 0.0).rest : 0.0;
-      sum[f] = r0[f] * logk0 + rK[f] * logK;
-    }
-    for (size_t n = 0; n < nk; ++n) {
-      const double k = kn[n];
-      // exp(ikW) and q exp(-ikW) times exp(k ys) from one sine and cosine, the second
-      // without overflow; the sources take q exp(-ikW) unscaled.
-      const double kx = k * w.real(), ky = k * w.imag();
-      const double c = std::cos(kx), s = std::sin(kx);
-      const double down = std::exp(-ky); // exp(-ky), zero for a very deep point
-      const double up = ky < kNoUnderflow ? qs[n] / down : std::exp(ky + k * (ymax - 2.0 * H));
-      const cd ep(down * c, down * s), ems(up * c, -up * s), em = ems * sn[n];
-      const double wd = kw[n] / den[n], wk0 = kw[n] / (k - K0), wK = kw[n] / (k - K);
-      // The kernels shared by all multipoles (see parts above), times exp(k ys).
-      const cd epq = ep * qs[n];
-      const cd es = k * (epq + ems) + K * (epq - ems);
-      const cd ea = -kI * k * (epq - ems) - kI * K * (epq + ems);
-      for (int f = 0; f < NF; ++f) {
-        cd g;
-        switch (KIND[f]) {
-        case KeilKind::symmetric_multipole:
-        case KeilKind::antisymmetric_multipole: {
-          const cd am = amp[n * NF + f];
-          g = (am.real() * es - am.imag() * ea) * wd;
-          break;
+      rK[f] = 0.0;
+      switch (KIND[f]) {
+      case KeilKind::symmetric_multipole:
+      case KeilKind::antisymmetric_multipole:
+        sum[f] = 0.0;
+        for (int t = 0; t < kKeilTerms; ++t) {
+          const int pw = POW[f * kKeilTerms + t];
+          if (pw >= 1 && pw <= pmax) {
+            const cd beta = BETA[f * kKeilTerms + t];
+            sum[f] += beta * below[pw] + std::conj(beta * mirror[pw]);
+          }
         }
-        case KeilKind::symmetric_source:
-          g = (ep + em) * wd - ep * wK;
-          break;
-        case KeilKind::antisymmetric_source:
-          g = kI * k * ((ep - em) * wd - ep * wK);
-          break;
-        }
-        sum[f] += g - r0[f] * wk0 - rK[f] * wK;
+        break;
+      case KeilKind::symmetric_source:
+        r0[f] = (ep0 + em0) / dden0;
+        rK[f] = -(epK + emK);
+        sum[f] = -fV + sym[p];
+        break;
+      case KeilKind::antisymmetric_source:
+        r0[f] = kI * K0 * (ep0 - em0) / dden0;
+        rK[f] = -kI * K * (epK - emK);
+        sum[f] = kI * K * fV - 1.0 / std::conj(V) + kI * anti[p];
+        break;
       }
     }
-    for (int f = 0; f < NF; ++f)
+    for (int m = 0; m < nm; ++m) {
+      const cd a(ar[nk * nm + m], ai[nk * nm + m]);
+      r0[multipole[m]] = (a * cx0 * once0 + std::conj(a) * cy0 * twice0) / dden0;
+      const cd am(ar[(nk + 1) * nm + m], ai[(nk + 1) * nm + m]);
+      rm[multipole[m]] = (am * cxm * oncem + std::conj(am) * cym * twicem) / dm;
+      sum[multipole[m]] += cd(Sr[p * nm + m], Si[p * nm + m]);
+    }
+    for (int f = 0; f < NF; ++f) {
+      sum[f] += r0[f] * (logk0 - sum_k0) + rK[f] * (logK - sum_K);
+      if (F.minus)
+        sum[f] += (is_source(KIND[f]) ? -r0[f] : rm[f]) * (logm - sum_m);
       G[p * NF + f] = {sum[f], -pi * r0[f]};
+    }
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 
+#include "hydro2d/wavesource.h"
 #include "hydro2d/zerofrequency.h"
 #include "numeric/constants.h"
 #include "numeric/dispersion.h"
@@ -25,39 +26,10 @@ namespace {
 using cd = std::complex<double>;
 const cd kI(0.0, 1.0);
 
-constexpr double kEuler = 0.5772157;        // Euler's constant
 constexpr float kZeroFrequency = 0.0099f;   // below this the first frequency is zero
 constexpr int kPoints = 21;                 // contour points on the quarter circle
 constexpr int kMaxTerms = 8;                // multipole terms
 constexpr int kMaxUnknowns = kMaxTerms + 1; // source and multipoles
-
-// Deep-water wave source of wave number K: f(W) = exp(-z) Ei(z), z = -i K W, W = x + i y
-// with y downwards and x >= 0. Re f = exp(-Ky) (C cos Kx + S sin Kx), the standing source
-// of the classical series; its free-surface condition is Re(K f + i f') = 0 on y = 0.
-cd deep_source(double K, cd W) {
-  const cd z = -kI * K * W;
-  const double rho = std::abs(z);
-  if (rho <= 20.0) {
-    cd term = 1.0, sum = 0.0;
-    for (int n = 1; n < 400; ++n) {
-      term *= z / static_cast<double>(n);
-      sum += term / static_cast<double>(n);
-      if (n > rho && std::abs(term) < 1e-17 * (1.0 + std::abs(sum)))
-        break;
-    }
-    return std::exp(-z) * (kEuler + std::log(z) + sum);
-  }
-  // Asymptotic series, summed while its terms fall, and the wave on the side x >= 0.
-  cd sum = 0.0, term = 1.0 / z;
-  for (int n = 1; n <= static_cast<int>(rho); ++n) {
-    sum += term;
-    if (std::abs(term) < 1e-17 * std::abs(sum))
-      break;
-    term *= static_cast<double>(n) / z;
-  }
-  const double pi = kPiD;
-  return sum - kI * pi * std::exp(-z);
-}
 
 // Finite-depth wave number: k tanh(k h) = K, to the last digits of a double (the principal
 // values of the wave-number integrals sit on it).
@@ -65,10 +37,14 @@ double finite_depth_wavenumber(double K, double h) {
   return dispersion_root(K, h, 1e-15).k;
 }
 
+constexpr int kMaxPower = 2 * kMaxTerms + 4; // highest power of 1/zeta of a multipole
+
 struct Contour {
-  double theta[kPoints], w[kPoints]; // angles (0 waterline, pi/2 keel), Simpson weights
-  cd zeta[kPoints], W[kPoints];      // mapped point exp(i theta), physical point x + i y
-  double dx[kPoints], dy[kPoints];   // dx/dtheta, dy/dtheta
+  double theta[kPoints], w[kPoints];        // angles (0 waterline, pi/2 keel), Simpson weights
+  cd zeta[kPoints], W[kPoints];             // mapped point exp(i theta), physical point x + i y
+  double dx[kPoints], dy[kPoints];          // dx/dtheta, dy/dtheta
+  cd inverse[kPoints][kMaxPower + 1];       // zeta^-p
+  double projection[kMaxUnknowns][kPoints]; // Simpson weight times sin((m+1) theta) 2/pi
 };
 
 // Values of the basis functions at the contour points, complex in time (phase, quadrature)
@@ -111,13 +87,13 @@ bool build_basis(bool anti, int NS, double K, double h, double k0, double a1, do
     return false;
   for (int i = 0; i < kPoints; ++i) {
     const cd W = c.W[i];
-    const cd fc = deep_source(K, W);
+    const cd fc = deep_wave_source(K, W);
     const cd singular0 = anti ? -(kI * K * fc + 1.0 / W) : -fc;
     b.v[i][0] = {singular0 + g[i * b.n].re, g[i * b.n].im};
     for (int m = 1; m <= NS; ++m) {
       cd s = 0.0;
       for (int t = 0; t < kKeilTerms; ++t)
-        s += beta[m * kKeilTerms + t] * std::pow(c.zeta[i], -pw[m * kKeilTerms + t]);
+        s += beta[m * kKeilTerms + t] * c.inverse[i][pw[m * kKeilTerms + t]];
       b.v[i][m] = {s + g[i * b.n + m].re, g[i * b.n + m].im};
     }
   }
@@ -129,7 +105,6 @@ bool build_basis(bool anti, int NS, double K, double h, double k0, double a1, do
 // coef[r][function] (complex in time). Returns false for a singular system.
 bool solve_class(const Basis &b, const Contour &c, int nrhs, const cd psi[][kPoints],
                  cd coef[][kMaxUnknowns]) {
-  const double pi = kPiD;
   const int n = b.n, order = 2 * n;
   float A[4 * kMaxUnknowns * kMaxUnknowns], B[2 * kMaxUnknowns * 3], X[2 * kMaxUnknowns * 3];
   float work[4 * kMaxUnknowns * kMaxUnknowns];
@@ -138,7 +113,7 @@ bool solve_class(const Basis &b, const Contour &c, int nrhs, const cd psi[][kPoi
     for (int f = 0; f < n; ++f) {
       cd s = 0.0; // complex in time
       for (int i = 0; i < kPoints; ++i) {
-        const double wm = c.w[i] * std::sin((m + 1) * c.theta[i]) * 2.0 / pi;
+        const double wm = c.projection[m][i];
         const double dre = b.v[i][f].re.imag() - b.v[0][f].re.imag();
         const double dim = b.v[i][f].im.imag() - b.v[0][f].im.imag();
         s += wm * cd(dre, dim);
@@ -151,7 +126,7 @@ bool solve_class(const Basis &b, const Contour &c, int nrhs, const cd psi[][kPoi
     for (int r = 0; r < nrhs; ++r) {
       cd s = 0.0;
       for (int i = 0; i < kPoints; ++i)
-        s += c.w[i] * std::sin((m + 1) * c.theta[i]) * 2.0 / pi * (psi[r][i] - psi[r][0]);
+        s += c.projection[m][i] * (psi[r][i] - psi[r][0]);
       Bd[m + order * r] = s.real();
       Bd[n + m + order * r] = s.imag();
     }
@@ -239,6 +214,11 @@ KernelStatus KEIL(std::int32_t MSER, const LewisVector &CLEW, float DEPTH, std::
     c.theta[i] = t;
     c.w[i] = (i == 0 || i == kPoints - 1 ? 1.0 : (i % 2 ? 4.0 : 2.0)) * dt / 3.0;
     c.zeta[i] = std::exp(kI * t);
+    c.inverse[i][0] = 1.0;
+    for (int p = 1; p <= kMaxPower; ++p)
+      c.inverse[i][p] = c.inverse[i][p - 1] / c.zeta[i];
+    for (int m = 0; m < kMaxUnknowns; ++m)
+      c.projection[m][i] = c.w[i] * std::sin((m + 1) * c.theta[i]) * 2.0 / pi;
     const double x = (1.0 + a1) * std::cos(t) + a3 * std::cos(3.0 * t);
     const double y = (1.0 - a1) * std::sin(t) - a3 * std::sin(3.0 * t);
     c.W[i] = cd(x, y);

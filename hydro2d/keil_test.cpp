@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <initializer_list>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "hydro2d/tasai.h"
+#include "hydro2d/wavesource.h"
 #include "numeric/constants.h"
+#include "numeric/dispersion.h"
 #include "textio/stop.h"
 
 namespace korvan {
@@ -257,23 +260,48 @@ TEST(Keil, SeaBedAtTheKeelStops) {
 }
 
 // A tunnel-like Lewis form (a3 = -0.3) is deepest beside its keel: 0.92 M against 0.70 M at
-// the centre line. A sea bed between the two passes the keel check but cuts the section; one
-// just below the deepest points leaves images that die away too slowly. Both stop at once
-// with their own message, whatever the frequency, instead of growing the integration without
-// bound.
+// the centre line. A sea bed between the two passes the keel check but cuts the section: it
+// stops at once with its own message, whatever the frequency. A bed just below the deepest
+// points is computed with the same bounded work (its reflections are taken in closed form);
+// the heave added mass rises as the gap under the section closes.
 TEST(Keil, SeaBedBesideTheKeelStopsAtOnce) {
   const double M = 5.0; // keel 3.5 m below the waterline, deepest points 4.6 m
-  for (float depth : {4.0f, 4.7f}) {
-    auto f = frequencies(M, {0.3, 3.0});
-    TasaiResult pw;
-    const KernelStatus st = KEIL(8, lewis(M, 0.0, -0.3), depth, 1, f, modes(0, 1, 1, 1), pw);
-    EXPECT_EQ(st.fault, KernelFault::depth_integral) << depth;
-    EXPECT_EQ(kernel_message(st),
-              "Error in KEIL: water depth too small below the deepest points of the section.");
-  }
-  auto f = frequencies(M, {0.3});
+  auto f = frequencies(M, {0.3, 3.0});
   TasaiResult pw;
-  EXPECT_TRUE(KEIL(8, lewis(M, 0.0, -0.3), 20.0f, 0, f, modes(0, 1, 1, 1), pw).ok());
+  const KernelStatus st = KEIL(8, lewis(M, 0.0, -0.3), 4.0f, 1, f, modes(0, 1, 1, 1), pw);
+  EXPECT_EQ(st.fault, KernelFault::depth_integral);
+  EXPECT_EQ(kernel_message(st),
+            "Error in KEIL: water depth too small below the deepest points of the section.");
+  double last_heave = 0.0;
+  for (float depth : {20.0f, 5.0f, 4.7f, 4.61f}) {
+    ASSERT_TRUE(KEIL(8, lewis(M, 0.0, -0.3), depth, 1, f, modes(0, 1, 1, 1), pw).ok()) << depth;
+    for (int i = 0; i <= 1; ++i)
+      for (int k = 1; k <= 8; ++k)
+        EXPECT_TRUE(std::isfinite(pw(k, i))) << depth << " " << k << " " << i;
+    EXPECT_GT(pw(2, 0), last_heave) << depth;
+    for (int k : {5, 6, 7})
+      EXPECT_GE(pw(k, 0), 0.0f) << depth << " " << k;
+    last_heave = pw(2, 0);
+  }
+}
+
+// The coefficients of a frequency are the same whichever other frequencies the call holds:
+// what the integrals keep between frequencies belongs to the section and the depth alone.
+TEST(Keil, EachFrequencyStandsOnItsOwn) {
+  const double M = 3.0;
+  const LewisVector c = lewis(M, 0.1, -0.05);
+  const float depth = static_cast<float>(1.1 * M * (1 - 0.1 - 0.05));
+  const auto all = frequencies(M, {0.02, 0.3, 1.1, 4.0, 12.0, 60.0});
+  TasaiResult together;
+  ASSERT_TRUE(KEIL(8, c, depth, 5, all, modes(0, 1, 1, 1), together).ok());
+  for (int i = 0; i <= 5; ++i) {
+    FArray<float, 0, 21> one;
+    one(0) = all(i);
+    TasaiResult alone;
+    ASSERT_TRUE(KEIL(8, c, depth, 0, one, modes(0, 1, 1, 1), alone).ok());
+    for (int k = 1; k <= 8; ++k)
+      EXPECT_EQ(alone(k, 0), together(k, i)) << "frequency " << i << " position " << k;
+  }
 }
 
 // Short waves in shallow water: up to K M = 150 (40 rad/s on a 3 m section, the sea bed 6 %
@@ -315,6 +343,100 @@ TEST(Keil, NarrowSectionOverAShallowSeaBedGivesNumbers) {
     // roll 7/3): not below the noise of the contour fit.
     for (int k : {5, 6, 7})
       EXPECT_GE(pw(k, i), -kFitNoise * f(i) * pw(k - 4, i)) << k << " " << i;
+  }
+}
+
+// The finite-depth parts of the source, the dipole and the multipoles of a semicircle (where
+// zeta = W) at points of the free surface beside the section and of the sea bed: each part
+// keeps the free-surface condition Re(K g + i g') = 0 on y = 0, and with the function it
+// completes, the sea bed is closed, Im(f' + g') = 0 on y = H. Both hold for the part in phase
+// and in quadrature, in long, middle and short waves, for a bed close below the keel and for
+// one deep enough that the amplitudes of the long waves are interpolated in the first panel.
+TEST(Gfunc, CorrectionsKeepTheFreeSurfaceAndCloseTheSeaBed) {
+  using cd = std::complex<double>;
+  const cd i1(0.0, 1.0);
+  constexpr double kStep = 1e-4;      // central differences for the derivatives
+  constexpr double kCondition = 1e-6; // of the largest term of each condition
+  struct Case {
+    double K, H;
+  };
+  const Case cases[] = {{0.002, 1.25}, {0.05, 1.25}, {0.8, 1.25}, {3.0, 1.25},
+                        {0.8, 1.05},   {12.0, 2.0},  {0.05, 3.0}, {0.3, 3.0}};
+  for (const Case &c : cases) {
+    const double K0 = dispersion_root(c.K, c.H, 1e-15).k;
+    for (bool anti : {false, true}) {
+      // The source (dipole) and two multipoles of the class, as KEIL builds them.
+      KeilKind kind[3];
+      std::int32_t pw[3 * kKeilTerms] = {};
+      cd beta[3 * kKeilTerms] = {};
+      kind[0] = anti ? KeilKind::antisymmetric_source : KeilKind::symmetric_source;
+      for (int m = 1; m <= 2; ++m) {
+        const int n = anti ? 2 * m + 1 : 2 * m;
+        kind[m] = anti ? KeilKind::antisymmetric_multipole : KeilKind::symmetric_multipole;
+        pw[m * kKeilTerms] = n;
+        beta[m * kKeilTerms] = 1.0;
+        pw[m * kKeilTerms + 1] = n - 1;
+        beta[m * kKeilTerms + 1] = -i1 * c.K / static_cast<double>(n - 1);
+        pw[m * kKeilTerms + 2] = n + 1; // a1 = a3 = 0: no further terms
+        pw[m * kKeilTerms + 3] = n + 3;
+      }
+      // Points with their neighbours on either side: three on the free surface beside the
+      // section, three on the sea bed (just above it: the bed must lie below every point).
+      std::vector<cd> at;
+      const double bed = c.H * (1.0 - 1e-12);
+      for (double x : {1.3, 2.0, 3.5})
+        at.push_back(cd(x, 0.0));
+      for (double x : {0.0, 0.7, 2.0})
+        at.push_back(cd(x, bed));
+      std::vector<cd> W;
+      for (cd p : at)
+        for (double d : {-kStep, 0.0, kStep})
+          W.push_back(p + d);
+      std::vector<KeilValue> g(W.size() * 3);
+      KeilTable tab;
+      ASSERT_TRUE(GFUNC(0.0, 0.0, c.K, c.H, K0, static_cast<std::int32_t>(W.size()), W.data(), 3,
+                        kind, pw, beta, tab, g.data()));
+      for (size_t j = 0; j < at.size(); ++j) {
+        const cd w = at[j];
+        const bool on_bed = j >= 3;
+        for (int f = 0; f < 3; ++f) {
+          auto value = [&](int side, bool quadrature) {
+            const KeilValue &v = g[(3 * j + side) * 3 + f];
+            return quadrature ? v.im : v.re;
+          };
+          // The function itself (in phase only) and its derivative.
+          cd body = 0.0, body_d = 0.0;
+          if (f == 0) {
+            const cd fc = deep_wave_source(c.K, w), fcd = i1 * c.K * fc + 1.0 / w;
+            body = anti ? -fcd : -fc;
+            body_d = anti ? -(i1 * c.K * fcd - 1.0 / (w * w)) : -fcd;
+          } else {
+            for (int t = 0; t < 2; ++t) {
+              const int p = pw[f * kKeilTerms + t];
+              body += beta[f * kKeilTerms + t] * std::pow(w, -p);
+              body_d += -static_cast<double>(p) * beta[f * kKeilTerms + t] * std::pow(w, -p - 1);
+            }
+          }
+          for (bool quadrature : {false, true}) {
+            const cd gv = value(1, quadrature);
+            const cd gd = (value(2, quadrature) - value(0, quadrature)) / (2.0 * kStep);
+            const cd fd = quadrature ? cd(0.0) : body_d;
+            double residual, scale;
+            if (on_bed) {
+              residual = (fd + gd).imag();
+              scale = std::abs(fd) + std::abs(gd);
+            } else {
+              residual = (c.K * gv + i1 * gd).real();
+              scale = c.K * std::abs(gv) + std::abs(gd);
+            }
+            EXPECT_NEAR(residual, 0.0, kCondition * std::max(scale, 1e-3))
+                << "K " << c.K << " H " << c.H << (anti ? " anti" : " sym") << " function " << f
+                << (on_bed ? " bed" : " free surface") << " x " << w.real()
+                << (quadrature ? " quadrature" : " in phase");
+          }
+        }
+      }
+    }
   }
 }
 

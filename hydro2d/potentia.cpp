@@ -165,15 +165,24 @@ void section_coefficients(const HullForm &hf, const InputData &d, const SeaState
       if (from > 0.0f && (beyond == 0.0f || from < beyond))
         beyond = from;
     } else {
-      stop_on_failure(KEIL(d.MSER, clew, d.DEPTH, nfrpot, sea.FRQPOT, kmode, pw), list.out);
-      // Where the waves no longer reach the sea bed: the deep-water method (deepwater.h).
+      // Where the waves no longer reach the sea bed: the deep-water method (deepwater.h). The
+      // finite-depth method runs up to the last frequency that keeps a share of its values
+      // (and over the first four, which give the zero-frequency column).
+      const float draught = clew(1) * (1.0f - clew(3) + clew(4));
+      std::int32_t nkeil = std::min<std::int32_t>(nfrpot, 3);
+      for (int i = 0; i <= nfrpot; ++i)
+        if (deep_water_weight(sea.FRQPOT(i), d.DEPTH, draught) < 1.0)
+          nkeil = std::max<std::int32_t>(nkeil, i);
+      stop_on_failure(KEIL(d.MSER, clew, d.DEPTH, nkeil, sea.FRQPOT, kmode, pw), list.out);
       MapVector lewis_c;
       for (int m = 1; m <= 4; ++m)
         lewis_c(m) = clew(m);
       TasaiResult deep;
       stop_on_failure(TASAI(2, lewis_c, d.MSER, nfrpot, sea.FRQPOT, kmode, deep, &work.tasai),
                       list.out);
-      const float draught = clew(1) * (1.0f - clew(3) + clew(4));
+      for (int i = nkeil + 1; i <= nfrpot; ++i)
+        for (int k = 1; k <= 8; ++k)
+          pw(k, i) = deep(k, i);
       blend_deep_water(d.DEPTH, draught, sea.FRQPOT, nfrpot, deep, pw);
     }
   };

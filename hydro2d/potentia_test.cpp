@@ -14,6 +14,7 @@
 #include "hull/geometry.h"
 #include "hull/testhulls.h"
 #include "hydro2d/coefficients.h"
+#include "hydro2d/deepwater.h"
 #include "hydro2d/lewis.h"
 #include "hydro2d/tasai.h"
 #include "hydro2d/tdprecords.h"
@@ -294,6 +295,46 @@ TEST_F(InScratchPotentia, ShallowWaterCodeInDeepWaterMatchesTheDeepWaterMethod) 
     EXPECT_NEAR(shallow->coef.POT2D(5, i, 3, 1), a, kDeepLimit * a) << i;
     EXPECT_NEAR(shallow->coef.POT2D(5, i, 3, 2), b, kDeepLimit * std::fabs(b) + 1e-3f) << i;
   }
+}
+
+// Sections of code 12 over a bed 0.75 m below the keel, frequencies up to 12.5 rad/s: where
+// the waves no longer reach the bed the coefficients are exactly those of the deep-water
+// method on the same Lewis form (the finite-depth method is not run there); wherever the bed
+// is felt, also in the blend towards them, they are not.
+TEST_F(InScratchPotentia, ShallowWaterCodeTakesTheDeepWaterValuesWhereTheBedIsOutOfReach) {
+  auto deep = prepared(246, 0, 10.0f);
+  POTENTIA(*deep);
+  fs::remove("KORVAN.TDP");
+  auto shallow = prepared(246, 12, 10.0f);
+  shallow->inp.DEPTH = 7.0f;
+  CHECKTDP(*shallow);
+  POTENTIA(*shallow);
+  int out_of_reach = 0, felt = 0;
+  for (int j = 0; j <= shallow->hf.NS; ++j) {
+    if (shallow->coef.KCOFS(j) != 12)
+      continue;
+    const float draught =
+        shallow->coef.CLEW(j, 1) * (1.0f - shallow->coef.CLEW(j, 3) + shallow->coef.CLEW(j, 4));
+    for (int i = 0; i <= 21; ++i) {
+      const double w = deep_water_weight(shallow->sea.FRQPOT(i), 7.0, draught);
+      for (int k = 2; k <= 5; ++k)
+        for (int t = 1; t <= 2; ++t) {
+          const float s = shallow->coef.POT2D(j, i, k, t), d = deep->coef.POT2D(j, i, k, t);
+          EXPECT_TRUE(std::isfinite(s)) << j << " " << i << " " << k << " " << t;
+          if (w == 1.0) {
+            EXPECT_FLOAT_EQ(s, d) << "section " << j << " frequency " << i << " mode " << k;
+          }
+        }
+      if (w == 1.0)
+        ++out_of_reach;
+      if (w < 1.0 && i > 0) {
+        ++felt;
+        EXPECT_NE(shallow->coef.POT2D(j, i, 3, 1), deep->coef.POT2D(j, i, 3, 1)) << j << " " << i;
+      }
+    }
+  }
+  EXPECT_GT(out_of_reach, 0);
+  EXPECT_GT(felt, 0);
 }
 
 // Longitudinal added mass of a prolate spheroid of slenderness 10: k1 = 0.021 (Lamb,
