@@ -94,15 +94,7 @@ TEST_F(Reference, ExampleShipListingAndDataFile) {
   put("WIGLEY.INP", example("WIGLEY.INP"));
   ASSERT_EQ(run(KORVAN_EXE, "WIGLEY.HUL WIGLEY.INP WIGLEY.OUT"), 0) << get(".console");
   expect_like_reference("WIGLEY.OUT", get("WIGLEY.OUT"));
-#ifdef NDEBUG
-  // The stored outputs come from the Debug build. Optimised code sums in another order, and
-  // the data file's four digits of the phases of vanishing loads (a sway force in head waves,
-  // a shear force in very long waves) then move by more than the last digit: 4.120E-05 degrees
-  // against 4.057E-05. The listing prints fewer digits and is still held to the reference.
-  GTEST_SKIP() << "KORVAN.DAT is compared in the Debug and sanitizer builds only";
-#else
   expect_like_reference("KORVAN.DAT", get("KORVAN.DAT"));
-#endif
 }
 
 #ifdef KORVAN_L_EXE
