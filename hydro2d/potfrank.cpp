@@ -146,13 +146,16 @@ void wave_terms_lanes(float PI, const SourcePair &pair, int NL, const double *NU
   // Lanes outside the series range (and unused lanes) run with a zero ratio and stay zero.
   double ratio[kWaveLanes], t[kWaveLanes], sum_c[kWaveLanes], sum_s[kWaveLanes];
   int last = -1; // lane with the largest distance in the series range: the last to converge
+  double r_last = 0.0;
   for (int f = 0; f < kWaveLanes; ++f) {
     const double r = f < NL ? NU[f] * pair.rho : 0.0;
     const bool series = f < NL && r <= kSeriesRange;
     ratio[f] = series ? (r < kTiny ? kTiny : r) : 0.0;
     t[f] = 1.0, sum_c[f] = 0.0, sum_s[f] = 0.0;
-    if (series && (last < 0 || r > NU[last] * pair.rho))
+    if (series && (last < 0 || r > r_last)) {
       last = f;
+      r_last = r;
+    }
   }
   if (last >= 0) {
     double cn = 1.0, sn = 0.0;
