@@ -1,12 +1,14 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "numeric/pivlu_width.h"
 #include "numeric/solve.h"
 
 namespace korvan {
@@ -26,31 +28,118 @@ inline float larger(float v, float m) {
   return v > m ? v : m;
 }
 
+// The columns are worked W entries at a time (W = 4, or 8 where the processor has 256-bit
+// registers). Each entry goes through the same operations in the same order as written one
+// by one: the factors do not depend on W. A column shorter than W takes the narrower width.
+
+typedef float Float4 __attribute__((vector_size(16)));
+typedef std::int32_t Int4 __attribute__((vector_size(16)));
+typedef float Float8 __attribute__((vector_size(32)));
+typedef std::int32_t Int8 __attribute__((vector_size(32)));
+template <int W> struct Lanes;
+template <> struct Lanes<4> {
+  using F = Float4;
+  using I = Int4;
+};
+template <> struct Lanes<8> {
+  using F = Float8;
+  using I = Int8;
+};
+
+// Largest lane of m (no lane is NaN).
+inline float lane_max(Float4 m) {
 #if defined(__SSE2__)
-// Largest of the four lanes of m (none is NaN).
-inline float lane_max(__m128 m) {
-  m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
-  m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
-  return _mm_cvtss_f32(m);
-}
+  __m128 v = m;
+  v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+  v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+  return _mm_cvtss_f32(v);
+#else
+  return larger(larger(m[0], m[1]), larger(m[2], m[3]));
 #endif
+}
+[[gnu::always_inline]] inline float lane_max(Float8 m) {
+  Float4 lo, hi;
+  __builtin_memcpy(&lo, &m, sizeof lo);
+  __builtin_memcpy(&hi, reinterpret_cast<const char *>(&m) + sizeof lo, sizeof hi);
+  const Int4 gt = lo > hi;
+  return lane_max((Float4)(((Int4)lo & gt) | ((Int4)hi & ~gt)));
+}
 
 // Largest magnitude of c[from..to-1] (NaN entries are passed over).
-float column_max(const float *c, std::int32_t from, std::int32_t to) {
-#if defined(__SSE2__)
-  if (to - from >= 4) {
-    // The last four entries as one more group, overlapping the others: the largest is the
-    // same when an entry is seen twice.
-    const __m128 abs_mask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    __m128 m4 = _mm_and_ps(_mm_loadu_ps(c + to - 4), abs_mask);
-    for (std::int32_t i = from; i + 4 <= to; i += 4) // maxps(v, m) is v > m ? v : m
-      m4 = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(c + i), abs_mask), m4);
-    return lane_max(m4);
+template <int W>
+[[gnu::always_inline]] inline float column_max(const float *c, std::int32_t from, std::int32_t to) {
+  if constexpr (W > 4) {
+    if (to - from < W)
+      return column_max<W / 2>(c, from, to);
   }
-#endif
+  if (to - from >= W) {
+    using F = typename Lanes<W>::F;
+    using I = typename Lanes<W>::I;
+    I abs_mask;
+    for (int w = 0; w < W; ++w)
+      abs_mask[w] = 0x7fffffff;
+    // The last W entries as one more group, overlapping the others: the largest is the same
+    // when an entry is seen twice.
+    F v, m;
+    __builtin_memcpy(&v, c + to - W, sizeof v);
+    m = (F)((I)v & abs_mask);
+    for (std::int32_t i = from; i + W <= to; i += W) {
+      __builtin_memcpy(&v, c + i, sizeof v);
+      const F av = (F)((I)v & abs_mask);
+      const I gt = av > m; // false for NaN
+      m = (F)(((I)av & gt) | ((I)m & ~gt));
+    }
+    return lane_max(m);
+  }
   float m = 0.0f;
   for (std::int32_t i = from; i < to; ++i)
     m = larger(std::fabs(c[i]), m);
+  return m;
+}
+
+// One column of the elimination: c[i] = flushed(c[i]) - l[i] * a for i = from..to-1; returns
+// the largest magnitude of the new entries (NaN passed over), which the pivot search of the
+// next step needs.
+template <int W>
+[[gnu::always_inline]] inline float update_column(float *c, const float *l, float a,
+                                                  std::int32_t from, std::int32_t to) {
+  if constexpr (W > 4) {
+    if (to - from < W)
+      return update_column<W / 2>(c, l, a, from, to);
+  }
+  if (to - from >= W) {
+    using F = typename Lanes<W>::F;
+    using I = typename Lanes<W>::I;
+    I abs_mask;
+    F tiny, aw;
+    for (int w = 0; w < W; ++w)
+      abs_mask[w] = 0x7fffffff, tiny[w] = kTiny, aw[w] = a;
+    F v, lv;
+    // The last W entries are formed first from their old values and stored last, so that the
+    // groups may overlap: an entry formed twice is formed from the same values.
+    __builtin_memcpy(&v, c + to - W, sizeof v);
+    __builtin_memcpy(&lv, l + to - W, sizeof lv);
+    const I small_last = (F)((I)v & abs_mask) < tiny; // false for NaN
+    const F last = (F)((I)v & ~small_last) - lv * aw;
+    F m = (F)((I)last & abs_mask);
+    for (std::int32_t i = from; i + W <= to; i += W) {
+      __builtin_memcpy(&v, c + i, sizeof v);
+      __builtin_memcpy(&lv, l + i, sizeof lv);
+      const I small = (F)((I)v & abs_mask) < tiny;
+      const F r = (F)((I)v & ~small) - lv * aw;
+      __builtin_memcpy(c + i, &r, sizeof r);
+      const F ar = (F)((I)r & abs_mask);
+      const I gt = ar > m;
+      m = (F)(((I)ar & gt) | ((I)m & ~gt));
+    }
+    __builtin_memcpy(c + to - W, &last, sizeof last);
+    return lane_max(m);
+  }
+  float m = 0.0f;
+  for (std::int32_t i = from; i < to; ++i) {
+    c[i] = flushed(c[i]) - l[i] * a;
+    m = larger(std::fabs(c[i]), m);
+  }
   return m;
 }
 
@@ -71,44 +160,9 @@ std::int32_t first_of(const float *c, std::int32_t from, std::int32_t to, float 
   return i;
 }
 
-// One column of the elimination: c[i] = flushed(c[i]) - l[i] * a for i = from..to-1; returns
-// the largest magnitude of the new entries (NaN passed over), which the pivot search of the
-// next step needs. The same operations in the same order for every entry as written one by
-// one.
-float update_column(float *c, const float *l, float a, std::int32_t from, std::int32_t to) {
-#if defined(__SSE2__)
-  if (to - from >= 4) {
-    const __m128 abs_mask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 tiny = _mm_set1_ps(kTiny), a4 = _mm_set1_ps(a);
-    auto step = [&](std::int32_t i) {
-      const __m128 v = _mm_loadu_ps(c + i);
-      const __m128 small = _mm_cmplt_ps(_mm_and_ps(v, abs_mask), tiny); // false for NaN
-      return _mm_sub_ps(_mm_andnot_ps(small, v), _mm_mul_ps(_mm_loadu_ps(l + i), a4));
-    };
-    // The last four entries are formed first from their old values and stored last, so that
-    // the groups of four may overlap: an entry formed twice is formed from the same values.
-    const __m128 last = step(to - 4);
-    __m128 m4 = _mm_and_ps(last, abs_mask);
-    for (std::int32_t i = from; i + 4 <= to; i += 4) {
-      const __m128 r = step(i);
-      _mm_storeu_ps(c + i, r);
-      m4 = _mm_max_ps(_mm_and_ps(r, abs_mask), m4);
-    }
-    _mm_storeu_ps(c + to - 4, last);
-    return lane_max(m4);
-  }
-#endif
-  float m = 0.0f;
-  for (std::int32_t i = from; i < to; ++i) {
-    c[i] = flushed(c[i]) - l[i] * a;
-    m = larger(std::fabs(c[i]), m);
-  }
-  return m;
-}
-
-} // namespace
-
-void PIVLU(std::int32_t &N, float *A, std::int32_t NDIM, std::int32_t *IPC, std::int32_t *IPR) {
+template <int W>
+[[gnu::always_inline]] inline void factorise(std::int32_t &N, float *A, std::int32_t NDIM,
+                                             std::int32_t *IPC, std::int32_t *IPR) {
   // The pivot tables of the callers hold kSolveMaxOrder entries.
   assert(N >= 0 && N <= kSolveMaxOrder && N <= NDIM);
   const std::int32_t n = N;
@@ -122,7 +176,7 @@ void PIVLU(std::int32_t &N, float *A, std::int32_t NDIM, std::int32_t *IPC, std:
   // leaves it for the next, so that the submatrix is read once per step.
   float cmax[kSolveMaxOrder];
   for (std::int32_t j = 0; j < n; ++j)
-    cmax[j] = column_max(col(j), 0, n);
+    cmax[j] = column_max<W>(col(j), 0, n);
   for (std::int32_t k = 0; k < n - 1; ++k) {
     // Largest element of the remaining submatrix; of equal ones the first met
     // row by row (lowest row, then lowest column). The diagonal element stays unless
@@ -166,11 +220,36 @@ void PIVLU(std::int32_t &N, float *A, std::int32_t NDIM, std::int32_t *IPC, std:
       float *cj = col(j);
       const float akj = flushed(cj[k]);
       cj[k] = akj;
-      cmax[j] = update_column(cj, ck, akj, k + 1, n);
+      cmax[j] = update_column<W>(cj, ck, akj, k + 1, n);
     }
   }
   if (n >= 1 && col(n - 1)[n - 1] == 0.0f)
     N = -1;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx")]] void factorise_avx(std::int32_t &N, float *A, std::int32_t NDIM,
+                                          std::int32_t *IPC, std::int32_t *IPR) {
+  factorise<8>(N, A, NDIM, IPC, IPR);
+}
+#endif
+
+} // namespace
+
+void PIVLU_WIDTH(std::int32_t width, std::int32_t &N, float *A, std::int32_t NDIM,
+                 std::int32_t *IPC, std::int32_t *IPR) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (width >= 8 && avx) {
+    factorise_avx(N, A, NDIM, IPC, IPR);
+    return;
+  }
+#endif
+  factorise<4>(N, A, NDIM, IPC, IPR);
+}
+
+void PIVLU(std::int32_t &N, float *A, std::int32_t NDIM, std::int32_t *IPC, std::int32_t *IPR) {
+  PIVLU_WIDTH(8, N, A, NDIM, IPC, IPR);
 }
 
 } // namespace korvan
