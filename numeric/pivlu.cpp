@@ -57,7 +57,7 @@ inline float lane_max(Float4 m) {
   return larger(larger(m[0], m[1]), larger(m[2], m[3]));
 #endif
 }
-[[gnu::always_inline]] inline float lane_max(Float8 m) {
+[[gnu::always_inline]] inline float lane_max(const Float8 &m) {
   Float4 lo, hi;
   __builtin_memcpy(&lo, &m, sizeof lo);
   __builtin_memcpy(&hi, reinterpret_cast<const char *>(&m) + sizeof lo, sizeof hi);
