@@ -46,31 +46,54 @@ template <> struct Lanes<8> {
   using I = Int8;
 };
 
-// Largest lane of m (no lane is NaN).
-inline float lane_max(Float4 m) {
+// Largest of the n lanes at v (no lane is NaN).
+inline float lane_max(const float *v, int n) {
 #if defined(__SSE2__)
-  __m128 v = m;
-  v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
-  v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
-  return _mm_cvtss_f32(v);
+  __m128 m = _mm_loadu_ps(v);
+  for (int w = 4; w < n; w += 4)
+    m = _mm_max_ps(m, _mm_loadu_ps(v + w));
+  m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+  m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+  return _mm_cvtss_f32(m);
 #else
-  return larger(larger(m[0], m[1]), larger(m[2], m[3]));
+  float m = v[0];
+  for (int w = 1; w < n; ++w)
+    m = larger(v[w], m);
+  return m;
 #endif
 }
-[[gnu::always_inline]] inline float lane_max(const Float8 &m) {
-  Float4 lo, hi;
-  __builtin_memcpy(&lo, &m, sizeof lo);
-  __builtin_memcpy(&hi, reinterpret_cast<const char *>(&m) + sizeof lo, sizeof hi);
-  const Int4 gt = lo > hi;
-  return lane_max((Float4)(((Int4)lo & gt) | ((Int4)hi & ~gt)));
+
+// Whether one of the n lanes at v equals m.
+inline bool any_lane_equal(const float *v, int n, float m) {
+#if defined(__SSE2__)
+  const __m128 m4 = _mm_set1_ps(m);
+  int hit = 0;
+  for (int w = 0; w < n; w += 4)
+    hit |= _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(v + w), m4));
+  return hit != 0;
+#else
+  bool hit = false;
+  for (int w = 0; w < n; ++w)
+    hit = hit || v[w] == m;
+  return hit;
+#endif
 }
 
-// Largest magnitude of c[from..to-1] (NaN entries are passed over).
+// The largest magnitudes of a column are left as W lane maxima (the largest of the lanes is
+// that of the column; lanes without entries hold 0), and reduced only where the pivot search
+// needs one number.
+
+// Lane maxima of the magnitudes of c[from..to-1] (NaN entries are passed over).
 template <int W>
-[[gnu::always_inline]] inline float column_max(const float *c, std::int32_t from, std::int32_t to) {
+[[gnu::always_inline]] inline void column_max(const float *c, std::int32_t from, std::int32_t to,
+                                              float *lanes) {
   if constexpr (W > 4) {
-    if (to - from < W)
-      return column_max<W / 2>(c, from, to);
+    if (to - from < W) {
+      column_max<W / 2>(c, from, to, lanes);
+      for (int w = W / 2; w < W; ++w)
+        lanes[w] = 0.0f;
+      return;
+    }
   }
   if (to - from >= W) {
     using F = typename Lanes<W>::F;
@@ -89,23 +112,30 @@ template <int W>
       const I gt = av > m; // false for NaN
       m = (F)(((I)av & gt) | ((I)m & ~gt));
     }
-    return lane_max(m);
+    __builtin_memcpy(lanes, &m, sizeof m);
+    return;
   }
   float m = 0.0f;
   for (std::int32_t i = from; i < to; ++i)
     m = larger(std::fabs(c[i]), m);
-  return m;
+  lanes[0] = m;
+  for (int w = 1; w < W; ++w)
+    lanes[w] = 0.0f;
 }
 
-// One column of the elimination: c[i] = flushed(c[i]) - l[i] * a for i = from..to-1; returns
-// the largest magnitude of the new entries (NaN passed over), which the pivot search of the
-// next step needs.
+// One column of the elimination: c[i] = flushed(c[i]) - l[i] * a for i = from..to-1; leaves
+// the lane maxima of the magnitudes of the new entries (NaN passed over), which the pivot
+// search of the next step needs.
 template <int W>
-[[gnu::always_inline]] inline float update_column(float *c, const float *l, float a,
-                                                  std::int32_t from, std::int32_t to) {
+[[gnu::always_inline]] inline void update_column(float *c, const float *l, float a,
+                                                 std::int32_t from, std::int32_t to, float *lanes) {
   if constexpr (W > 4) {
-    if (to - from < W)
-      return update_column<W / 2>(c, l, a, from, to);
+    if (to - from < W) {
+      update_column<W / 2>(c, l, a, from, to, lanes);
+      for (int w = W / 2; w < W; ++w)
+        lanes[w] = 0.0f;
+      return;
+    }
   }
   if (to - from >= W) {
     using F = typename Lanes<W>::F;
@@ -133,14 +163,17 @@ template <int W>
       m = (F)(((I)ar & gt) | ((I)m & ~gt));
     }
     __builtin_memcpy(c + to - W, &last, sizeof last);
-    return lane_max(m);
+    __builtin_memcpy(lanes, &m, sizeof m);
+    return;
   }
   float m = 0.0f;
   for (std::int32_t i = from; i < to; ++i) {
     c[i] = flushed(c[i]) - l[i] * a;
     m = larger(std::fabs(c[i]), m);
   }
-  return m;
+  lanes[0] = m;
+  for (int w = 1; w < W; ++w)
+    lanes[w] = 0.0f;
 }
 
 // First i in from..to-1 with |c[i]| = m (there is one).
@@ -172,24 +205,29 @@ template <int W>
     IPC[i] = i + 1;
     IPR[i] = i + 1;
   }
-  // cmax[j]: largest magnitude in column j of the remaining submatrix. The update of a step
-  // leaves it for the next, so that the submatrix is read once per step.
-  float cmax[kSolveMaxOrder];
+  // cmax[j]: lane maxima of the magnitudes in column j of the remaining submatrix. The
+  // update of a step leaves them for the next, so that the submatrix is read once per step.
+  using F = typename Lanes<W>::F;
+  using I = typename Lanes<W>::I;
+  F cmax[kSolveMaxOrder];
   for (std::int32_t j = 0; j < n; ++j)
-    cmax[j] = column_max<W>(col(j), 0, n);
+    column_max<W>(col(j), 0, n, reinterpret_cast<float *>(&cmax[j]));
   for (std::int32_t k = 0; k < n - 1; ++k) {
     // Largest element of the remaining submatrix; of equal ones the first met
     // row by row (lowest row, then lowest column). The diagonal element stays unless
     // another is larger (or it is NaN, when no comparison moves the pivot).
     std::int32_t prow = k, pcol = k;
     const float diagonal = std::fabs(col(k)[k]);
-    float big = diagonal;
-    for (std::int32_t j = k; j < n; ++j)
-      big = larger(cmax[j], big);
+    F most = cmax[k];
+    for (std::int32_t j = k + 1; j < n; ++j) {
+      const I gt = cmax[j] > most;
+      most = (F)(((I)cmax[j] & gt) | ((I)most & ~gt));
+    }
+    const float big = lane_max(reinterpret_cast<const float *>(&most), W);
     if (big > diagonal) {
       prow = n;
       for (std::int32_t j = k; j < n; ++j)
-        if (cmax[j] == big) {
+        if (any_lane_equal(reinterpret_cast<const float *>(&cmax[j]), W, big)) {
           const std::int32_t i = first_of(col(j), k, n, big);
           if (i < prow) {
             prow = i;
@@ -220,7 +258,7 @@ template <int W>
       float *cj = col(j);
       const float akj = flushed(cj[k]);
       cj[k] = akj;
-      cmax[j] = update_column<W>(cj, ck, akj, k + 1, n);
+      update_column<W>(cj, ck, akj, k + 1, n, reinterpret_cast<float *>(&cmax[j]));
     }
   }
   if (n >= 1 && col(n - 1)[n - 1] == 0.0f)
