@@ -109,8 +109,7 @@ template <int W>
     for (std::int32_t i = from; i + W <= to; i += W) {
       __builtin_memcpy(&v, c + i, sizeof v);
       const F av = (F)((I)v & abs_mask);
-      const I gt = av > m; // false for NaN
-      m = (F)(((I)av & gt) | ((I)m & ~gt));
+      m = av > m ? av : m; // passes over NaN (one max instruction)
     }
     __builtin_memcpy(lanes, &m, sizeof m);
     return;
@@ -159,8 +158,7 @@ template <int W>
       const F r = (F)((I)v & ~small) - lv * aw;
       __builtin_memcpy(c + i, &r, sizeof r);
       const F ar = (F)((I)r & abs_mask);
-      const I gt = ar > m;
-      m = (F)(((I)ar & gt) | ((I)m & ~gt));
+      m = ar > m ? ar : m;
     }
     __builtin_memcpy(c + to - W, &last, sizeof last);
     __builtin_memcpy(lanes, &m, sizeof m);
@@ -208,7 +206,6 @@ template <int W>
   // cmax[j]: lane maxima of the magnitudes in column j of the remaining submatrix. The
   // update of a step leaves them for the next, so that the submatrix is read once per step.
   using F = typename Lanes<W>::F;
-  using I = typename Lanes<W>::I;
   F cmax[kSolveMaxOrder];
   for (std::int32_t j = 0; j < n; ++j)
     column_max<W>(col(j), 0, n, reinterpret_cast<float *>(&cmax[j]));
@@ -220,8 +217,7 @@ template <int W>
     const float diagonal = std::fabs(col(k)[k]);
     F most = cmax[k];
     for (std::int32_t j = k + 1; j < n; ++j) {
-      const I gt = cmax[j] > most;
-      most = (F)(((I)cmax[j] & gt) | ((I)most & ~gt));
+      most = cmax[j] > most ? cmax[j] : most;
     }
     const float big = lane_max(reinterpret_cast<const float *>(&most), W);
     if (big > diagonal) {
