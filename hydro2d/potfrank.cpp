@@ -53,8 +53,8 @@ void near_terms(double a, double b, double lnr, double c, double s, double e, do
   t4 = -(a * c - f * s) * e;
 }
 
-// The lanes in blocks of a dozen, each block held in registers while its terms are summed.
-constexpr int kBlock = 12;
+// The lanes in blocks of 24 (all the frequencies at once), summed side by side.
+constexpr int kBlock = 24;
 constexpr int kLanesPadded = (kWaveLanes + kBlock - 1) / kBlock * kBlock;
 
 // Sums n = 1..terms of t_n cos(n theta) / n and t_n sin(n theta) / n, t_n = t_(n-1) ratio / n,
@@ -68,7 +68,7 @@ constexpr int kLanesPadded = (kWaveLanes + kBlock - 1) / kBlock * kBlock;
     any = any || ratio[f] != 0.0;
   if (!any)
     return terms;
-  // Four lanes to a vector, three vectors to a block: the operations are those of the lanes
+  // Four lanes to a vector, six vectors to a block: the operations are those of the lanes
   // one by one.
   typedef double Quad __attribute__((vector_size(32)));
   constexpr int kQuads = kBlock / 4;
@@ -120,7 +120,7 @@ constexpr int kLanesPadded = (kWaveLanes + kBlock - 1) / kBlock * kBlock;
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// With four doubles to a register a block takes three; the arithmetic of every lane is the
+// With four doubles to a register a block takes six; the arithmetic of every lane is the
 // same as in the plain version (no fused multiply-add), so the sums are the same to the bit.
 [[gnu::target("avx")]] void series_lanes_avx(const double *ratio, double cth, double sth, int last,
                                              double *sum_c, double *sum_s) {
