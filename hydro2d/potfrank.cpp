@@ -249,23 +249,32 @@ void wave_terms_lanes(float PI, const SourcePair &pair, int NL, const double *NU
   if (last >= 0) {
     series_lanes(ratio, pair.cth, pair.sth, last, sum_c, sum_s);
   }
+  // Every lane as a series lane first, with no branch, so that the lanes go side by side;
+  // the far-field lanes are then formed again by their own rule.
+  const double half_turn = pi / 2.0 - pair.theta;
   for (int f = 0; f < NL; ++f) {
     const double lnr = LNNU[f] + pair.lnrho;
     double t3, t4;
-    if (ratio[f] > 0.0) {
-      near_terms(sum_s[f] + pair.theta, sum_c[f], lnr, C[f], S[f], E[f], t3, t4);
-    } else {
-      const double kx = NU[f] * pair.X, ky = NU[f] * pair.Y;
-      double rr, q;
-      far_field(kx, ky, rr, q);
-      const double side = kx < 0.0 ? -1.0 : 1.0;
-      t3 = side * pi * E[f] * S[f] - rr;
-      t4 = -(side * pi * E[f] * C[f] + q);
-    }
+    near_terms(sum_s[f] + pair.theta, sum_c[f], lnr, C[f], S[f], E[f], t3, t4);
     T3[f] = static_cast<float>(t3);
     T4[f] = static_cast<float>(t4);
     T1[f] = static_cast<float>(lnr - t3);
-    T2[f] = static_cast<float>(t4 - (pi / 2.0 - pair.theta));
+    T2[f] = static_cast<float>(t4 - half_turn);
+  }
+  for (int f = 0; f < NL; ++f) {
+    if (ratio[f] > 0.0)
+      continue;
+    const double lnr = LNNU[f] + pair.lnrho;
+    const double kx = NU[f] * pair.X, ky = NU[f] * pair.Y;
+    double rr, q;
+    far_field(kx, ky, rr, q);
+    const double side = kx < 0.0 ? -1.0 : 1.0;
+    const double t3 = side * pi * E[f] * S[f] - rr;
+    const double t4 = -(side * pi * E[f] * C[f] + q);
+    T3[f] = static_cast<float>(t3);
+    T4[f] = static_cast<float>(t4);
+    T1[f] = static_cast<float>(lnr - t3);
+    T2[f] = static_cast<float>(t4 - half_turn);
   }
 }
 
