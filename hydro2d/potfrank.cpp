@@ -129,10 +129,10 @@ constexpr int kLanesPadded = (kWaveLanes + kBlock - 1) / kBlock * kBlock;
 #endif
 
 void series_lanes(const double *ratio, double cth, double sth, int last, double *sum_c,
-                  double *sum_s) {
+                  double *sum_s, int width) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   static const bool avx = __builtin_cpu_supports("avx");
-  if (avx) {
+  if (width >= 4 && avx) {
     series_lanes_avx(ratio, cth, sth, last, sum_c, sum_s);
     return;
   }
@@ -228,7 +228,7 @@ SourcePair source_pair(float PI, double X, double Y) {
 
 void wave_terms_lanes(float PI, const SourcePair &pair, int NL, const double *NU,
                       const double *LNNU, const double *E, const double *C, const double *S,
-                      float *T1, float *T2, float *T3, float *T4) {
+                      float *T1, float *T2, float *T3, float *T4, int WIDTH) {
   const double pi = PI;
   // Lanes outside the series range (and unused lanes) run with a zero ratio and stay zero.
   alignas(32) double ratio[kLanesPadded], sum_c[kLanesPadded], sum_s[kLanesPadded];
@@ -247,7 +247,7 @@ void wave_terms_lanes(float PI, const SourcePair &pair, int NL, const double *NU
   for (int f = kWaveLanes; f < kLanesPadded; ++f)
     ratio[f] = 0.0, sum_c[f] = 0.0, sum_s[f] = 0.0;
   if (last >= 0) {
-    series_lanes(ratio, pair.cth, pair.sth, last, sum_c, sum_s);
+    series_lanes(ratio, pair.cth, pair.sth, last, sum_c, sum_s, WIDTH);
   }
   // Every lane as a series lane first, with no branch, so that the lanes go side by side;
   // the far-field lanes are then formed again by their own rule.
