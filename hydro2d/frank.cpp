@@ -129,10 +129,10 @@ void rankine(const Panels &p, const RankineParts &R, double s, Influence &Rp, In
 // Wave terms of the source potential at one field midpoint for every contour point, for the
 // point itself and its centre-plane image.
 struct WaveTerms {
-  double E[kMaxPoints + 1], C[kMaxPoints + 1], S[kMaxPoints + 1];
-  double T1[kMaxPoints + 1], T2[kMaxPoints + 1], T3[kMaxPoints + 1], T4[kMaxPoints + 1];
-  double Ci[kMaxPoints + 1], Si[kMaxPoints + 1];
-  double T1i[kMaxPoints + 1], T2i[kMaxPoints + 1], T3i[kMaxPoints + 1], T4i[kMaxPoints + 1];
+  float E[kMaxPoints + 1], C[kMaxPoints + 1], S[kMaxPoints + 1];
+  float T1[kMaxPoints + 1], T2[kMaxPoints + 1], T3[kMaxPoints + 1], T4[kMaxPoints + 1];
+  float Ci[kMaxPoints + 1], Si[kMaxPoints + 1];
+  float T1i[kMaxPoints + 1], T2i[kMaxPoints + 1], T3i[kMaxPoints + 1], T4i[kMaxPoints + 1];
 };
 
 // Wave terms of every field midpoint i (t[f * N + i - 1]) at the NI wave numbers nu(0..NI-1).
@@ -204,8 +204,8 @@ double normal_term(const Panels &p, int mode, int i) {
   }
 }
 
-// The system of one symmetry s (-1 sway and roll, +1 heave) at one frequency, factorised once
-// and solved for each mode of that symmetry: the matrix of sway and roll is the same.
+// The system of one symmetry (sway and roll, or heave) at one frequency, factorised once and
+// solved for each mode of that symmetry: the matrix of sway and roll is the same.
 struct SymmetrySystem {
   Influence Pr, Pi;                                        // potentials at the midpoints
   float M[kMaxUnknowns * kMaxUnknowns];                    // factors of the system
@@ -213,71 +213,111 @@ struct SymmetrySystem {
   double far_r[kMaxSegments + 1], far_i[kMaxSegments + 1]; // far-field potentials
 };
 
-// Builds and factorises the system of symmetry s; returns false when it is singular.
-bool build_system(const Panels &p, double s, const Influence &Rp, const Influence &Rn,
-                  const WaveTerms *t, float pi, float nu, SymmetrySystem &sys) {
+// Cosines and sines of the difference (m) and sum (p) of the directions of field segment i and
+// source segment j, which do not depend on the frequency.
+struct PairAngles {
+  double cm[kMaxSegments + 1][kMaxSegments + 1], sm[kMaxSegments + 1][kMaxSegments + 1];
+  double cp[kMaxSegments + 1][kMaxSegments + 1], sp[kMaxSegments + 1][kMaxSegments + 1];
+};
+
+void pair_angles(const Panels &p, PairAngles &g) {
+  for (int i = 1; i <= p.N; ++i)
+    for (int j = 1; j <= p.N; ++j) {
+      g.cm[i][j] = p.ca[i] * p.ca[j] + p.sa[i] * p.sa[j];
+      g.sm[i][j] = p.sa[i] * p.ca[j] - p.ca[i] * p.sa[j];
+      g.cp[i][j] = p.ca[i] * p.ca[j] - p.sa[i] * p.sa[j];
+      g.sp[i][j] = p.sa[i] * p.ca[j] + p.ca[i] * p.sa[j];
+    }
+}
+
+// Builds and factorises the systems of the wanted symmetries (0: s = -1, sway and roll; 1:
+// s = +1, heave) at one frequency; regular[g] is false when that system is singular. Each
+// entry is the part of the point itself plus s times the part of its centre-plane image, so
+// that the two parts serve both symmetries.
+void build_systems(const Panels &p, const Influence *Rp, const Influence *Rn, const PairAngles &g,
+                   const WaveTerms *t, float pi, float nu, const bool *want, SymmetrySystem *sys,
+                   bool *regular) {
   const int N = p.N;
   const double K = nu * p.b;
-  Influence &Pr = sys.Pr, &Pi = sys.Pi;
-  float *M = sys.M;
   const int n2 = 2 * N;
   auto at = [n2](int r, int c) { return (r - 1) + (c - 1) * n2; };
 
   for (int i = 1; i <= N; ++i) {
     const WaveTerms &w = t[i - 1];
+    // parts of the point (x) and of its image (y) for the normal derivative (A, B) and the
+    // potential (P, Q) of the in-phase and out-of-phase sources
+    double xA[kMaxSegments + 1], yA[kMaxSegments + 1], xB[kMaxSegments + 1], yB[kMaxSegments + 1];
+    double xP[kMaxSegments + 1], yP[kMaxSegments + 1], xQ[kMaxSegments + 1], yQ[kMaxSegments + 1];
     for (int j = 1; j <= N; ++j) {
       const int k0 = j, k1 = j + 1;
-      const double cm = p.ca[i] * p.ca[j] + p.sa[i] * p.sa[j];
-      const double sm = p.sa[i] * p.ca[j] - p.ca[i] * p.sa[j];
-      const double cp = p.ca[i] * p.ca[j] - p.sa[i] * p.sa[j];
-      const double sp = p.sa[i] * p.ca[j] + p.ca[i] * p.sa[j];
+      const double cm = g.cm[i][j], sm = g.sm[i][j], cp = g.cp[i][j], sp = g.sp[i][j];
       const double ca = p.ca[j], sa = p.sa[j];
-      const double A =
-          Rn[i][j] - 2.0 * (((w.T3[k1] - w.T3[k0]) * sp - (w.T4[k1] - w.T4[k0]) * cp) +
-                            s * ((w.T4i[k1] - w.T4i[k0]) * cm - (w.T3i[k1] - w.T3i[k0]) * sm));
-      const double B =
-          2.0 * pi *
-          (w.E[k1] * (w.C[k1] * sp - w.S[k1] * cp) - w.E[k0] * (w.C[k0] * sp - w.S[k0] * cp) +
-           s * (w.E[k0] * (w.Ci[k0] * sm - w.Si[k0] * cm) -
-                w.E[k1] * (w.Ci[k1] * sm - w.Si[k1] * cm)));
-      Pr[i][j] = Rp[i][j] -
-                 (2.0 / K) * ((w.T1[k1] - w.T1[k0]) * sa + (w.T2[k1] - w.T2[k0]) * ca +
-                              s * ((w.T1i[k1] - w.T1i[k0]) * sa - (w.T2i[k1] - w.T2i[k0]) * ca));
+      const double E0 = w.E[k0], E1 = w.E[k1];
+      xA[j] = (double(w.T3[k1]) - w.T3[k0]) * sp - (double(w.T4[k1]) - w.T4[k0]) * cp;
+      yA[j] = (double(w.T4i[k1]) - w.T4i[k0]) * cm - (double(w.T3i[k1]) - w.T3i[k0]) * sm;
+      xB[j] = E1 * (w.C[k1] * sp - w.S[k1] * cp) - E0 * (w.C[k0] * sp - w.S[k0] * cp);
+      yB[j] = E0 * (w.Ci[k0] * sm - w.Si[k0] * cm) - E1 * (w.Ci[k1] * sm - w.Si[k1] * cm);
+      xP[j] = (double(w.T1[k1]) - w.T1[k0]) * sa + (double(w.T2[k1]) - w.T2[k0]) * ca;
+      yP[j] = (double(w.T1i[k1]) - w.T1i[k0]) * sa - (double(w.T2i[k1]) - w.T2i[k0]) * ca;
       // The out-of-phase part of the source potential, 2 pi exp(nu (z + z')) cos(nu (x - x'))
       // integrated along the segment: its factor is 2 pi / K, as the 2 pi of its normal
       // derivative in B (half of it halves the radiated wave and the heave damping).
-      Pi[i][j] = (2.0 * pi / K) * (w.E[k1] * (w.C[k1] * sa - w.S[k1] * ca) -
-                                   w.E[k0] * (w.C[k0] * sa - w.S[k0] * ca) +
-                                   s * (w.E[k1] * (w.Si[k1] * ca + w.Ci[k1] * sa) -
-                                        w.E[k0] * (w.Si[k0] * ca + w.Ci[k0] * sa)));
-      M[at(i, j)] = static_cast<float>(A);
-      M[at(i, N + j)] = static_cast<float>(-B);
-      M[at(N + i, j)] = static_cast<float>(B);
-      M[at(N + i, N + j)] = static_cast<float>(A);
+      xQ[j] = E1 * (w.C[k1] * sa - w.S[k1] * ca) - E0 * (w.C[k0] * sa - w.S[k0] * ca);
+      yQ[j] = E1 * (w.Si[k1] * ca + w.Ci[k1] * sa) - E0 * (w.Si[k0] * ca + w.Ci[k0] * sa);
+    }
+    for (int sg = 0; sg < 2; ++sg) {
+      if (!want[sg])
+        continue;
+      const bool even = sg == 1; // heave: the image adds
+      const Influence &rp = Rp[sg], &rn = Rn[sg];
+      SymmetrySystem &y = sys[sg];
+      float *M = y.M;
+      for (int j = 1; j <= N; ++j) {
+        const double A = rn[i][j] - 2.0 * (even ? xA[j] + yA[j] : xA[j] - yA[j]);
+        const double B = 2.0 * pi * (even ? xB[j] + yB[j] : xB[j] - yB[j]);
+        y.Pr[i][j] = rp[i][j] - (2.0 / K) * (even ? xP[j] + yP[j] : xP[j] - yP[j]);
+        y.Pi[i][j] = (2.0 * pi / K) * (even ? xQ[j] + yQ[j] : xQ[j] - yQ[j]);
+        M[at(i, j)] = static_cast<float>(A);
+        M[at(i, N + j)] = static_cast<float>(-B);
+        M[at(N + i, j)] = static_cast<float>(B);
+        M[at(N + i, N + j)] = static_cast<float>(A);
+      }
     }
   }
   // Far field: the waves the sources send out along the water surface on the side of positive
   // half breadth (the Rankine parts have died out there).
   const double xf = 1.0 + 40.0 * 2.0 * pi / K; // forty wave lengths out
-  for (int j = 1; j <= N; ++j) {
-    const double ca = p.ca[j], sa = p.sa[j];
-    double pr = 0.0, pi_ = 0.0;
-    for (int e = 0; e < 2; ++e) {
-      const int k = j + e;
-      const double sign = e == 0 ? -1.0 : 1.0; // value at the far end less the near end
-      const double E = std::exp(K * p.z[k]);
-      const double C = std::cos(K * (xf - p.x[k])), S = std::sin(K * (xf - p.x[k]));
-      const double Ci = std::cos(K * (xf + p.x[k])), Si = std::sin(K * (xf + p.x[k]));
-      const double T3 = pi * E * S, T4 = -pi * E * C, T3i = pi * E * Si, T4i = -pi * E * Ci;
-      pr += sign * (-(2.0 / K) * (-T3 * sa + T4 * ca + s * (-T3i * sa - T4i * ca)));
-      pi_ += sign * (2.0 * pi / K) * (E * (C * sa - S * ca) + s * E * (Si * ca + Ci * sa));
-    }
-    sys.far_r[j] = pr;
-    sys.far_i[j] = pi_;
+  double E[kMaxPoints + 1], C[kMaxPoints + 1], S[kMaxPoints + 1], Ci[kMaxPoints + 1],
+      Si[kMaxPoints + 1];
+  for (int k = 1; k <= N + 1; ++k) {
+    E[k] = std::exp(K * p.z[k]);
+    C[k] = std::cos(K * (xf - p.x[k])), S[k] = std::sin(K * (xf - p.x[k]));
+    Ci[k] = std::cos(K * (xf + p.x[k])), Si[k] = std::sin(K * (xf + p.x[k]));
   }
-  std::int32_t order = n2;
-  PIVLU(order, M, n2, sys.ipc, sys.ipr);
-  return order != -1;
+  for (int sg = 0; sg < 2; ++sg) {
+    if (!want[sg])
+      continue;
+    const double s = sg == 0 ? -1.0 : 1.0;
+    SymmetrySystem &y = sys[sg];
+    for (int j = 1; j <= N; ++j) {
+      const double ca = p.ca[j], sa = p.sa[j];
+      double pr = 0.0, pi_ = 0.0;
+      for (int e = 0; e < 2; ++e) {
+        const int k = j + e;
+        const double sign = e == 0 ? -1.0 : 1.0; // value at the far end less the near end
+        const double T3 = pi * E[k] * S[k], T4 = -pi * E[k] * C[k];
+        const double T3i = pi * E[k] * Si[k], T4i = -pi * E[k] * Ci[k];
+        pr += sign * (-(2.0 / K) * (-T3 * sa + T4 * ca + s * (-T3i * sa - T4i * ca)));
+        pi_ += sign * (2.0 * pi / K) *
+               (E[k] * (C[k] * sa - S[k] * ca) + s * E[k] * (Si[k] * ca + Ci[k] * sa));
+      }
+      y.far_r[j] = pr;
+      y.far_i[j] = pi_;
+    }
+    std::int32_t order = n2;
+    PIVLU(order, y.M, n2, y.ipc, y.ipr);
+    regular[sg] = order != -1;
+  }
 }
 
 // Solves the source strengths of one mode at one frequency with the factors of its symmetry
@@ -412,26 +452,32 @@ KernelStatus FRANK(std::int32_t KSUB, std::int32_t NP, const FArray<float, 0, 32
   float nu[kWaveLanes];
   for (int I = IZ; I <= NFRPOT; ++I)
     nu[I - IZ] = static_cast<float>(static_cast<double>(FRQPOT[I]) * FRQPOT[I] / kGravityD);
-  std::vector<WaveTerms> terms(static_cast<std::size_t>(NI) * p.N);
-  wave_terms(p, pi, NI, nu, terms.data());
-  auto sys = std::make_unique<SymmetrySystem>();
+  // Every entry a frequency reads is written first: the tables are not cleared.
+  std::unique_ptr<WaveTerms[]> terms(new WaveTerms[static_cast<std::size_t>(NI) * p.N]);
+  wave_terms(p, pi, NI, nu, terms.get());
+  auto angles = std::make_unique<PairAngles>();
+  pair_angles(p, *angles);
+  std::unique_ptr<SymmetrySystem[]> sys(new SymmetrySystem[2]);
   for (int I = IZ; I <= NFRPOT; ++I) {
-    const WaveTerms *t = terms.data() + (I - IZ) * p.N; // midpoints 1..N
+    const WaveTerms *t = terms.get() + (I - IZ) * p.N; // midpoints 1..N
+    bool want[2] = {false, false};
+    for (int m = 0; m < nmodes; ++m)
+      if (failed_at[m] < 0)
+        want[active[m] == 3 ? 1 : 0] = true;
+    if (!want[0] && !want[1])
+      continue;
+    bool regular[2] = {true, true};
+    build_systems(p, Rp, Rn, *angles, t, pi, nu[I - IZ], want, sys.get(), regular);
     for (int g = 0; g < 2; ++g) {
-      bool wanted = false;
-      for (int m = 0; m < nmodes; ++m)
-        wanted = wanted || ((active[m] == 3) == (g == 1) && failed_at[m] < 0);
-      if (!wanted)
+      if (!want[g])
         continue;
-      const bool regular =
-          build_system(p, g == 0 ? -1.0 : 1.0, Rp[g], Rn[g], t, pi, nu[I - IZ], *sys);
       for (int m = 0; m < nmodes; ++m) {
         if ((active[m] == 3) != (g == 1) || failed_at[m] >= 0)
           continue;
-        if (!regular)
+        if (!regular[g])
           failed_at[m] = I;
         else
-          solve_mode(p, active[m], *sys, pi, nu[I - IZ], FRQPOT[I], PW + 8 * I, far[m][I]);
+          solve_mode(p, active[m], sys[g], pi, nu[I - IZ], FRQPOT[I], PW + 8 * I, far[m][I]);
       }
     }
   }

@@ -33,8 +33,10 @@ SourcePair source_pair(float PI, double X, double Y);
 
 // NL wave numbers NU(0..NL-1) (1/m, > 0) with their logarithms LNNU, and the factors E, C, S
 // of each (as POTFRANK defines them, worked out by the caller); gives T1..T4 of each.
+// WIDTH: wave numbers per arithmetic operation of the series, 4 where the processor has
+// 256-bit registers (otherwise 2); the terms are the same to the bit for every width.
 void wave_terms_lanes(float PI, const SourcePair &pair, int NL, const double *NU,
                       const double *LNNU, const double *E, const double *C, const double *S,
-                      float *T1, float *T2, float *T3, float *T4);
+                      float *T1, float *T2, float *T3, float *T4, int WIDTH = 4);
 
 } // namespace korvan

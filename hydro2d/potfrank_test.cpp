@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 
 namespace korvan {
 namespace {
@@ -167,6 +169,19 @@ TEST(Potfrank, ManyWaveNumbersAtOnceGiveTheTermsOfOnePair) {
       for (int k = 0; k < 4; ++k)
         EXPECT_NEAR(got[k], want[k], kSinglePrecision * std::max(1.0, std::fabs(double(want[k]))))
             << "T" << k + 1 << " at nu r = " << nu[f] * std::hypot(c.X, c.Y);
+    }
+    // Two wave numbers to an operation give the same terms to the bit as four, for every
+    // number of wave numbers.
+    for (int nl : {kWaveLanes, 13, 3}) {
+      float A[4][kWaveLanes], B[4][kWaveLanes];
+      wave_terms_lanes(pi, source_pair(pi, c.X, c.Y), nl, nu, lnnu, E, C, S, A[0], A[1], A[2], A[3],
+                       2);
+      wave_terms_lanes(pi, source_pair(pi, c.X, c.Y), nl, nu, lnnu, E, C, S, B[0], B[1], B[2], B[3],
+                       4);
+      for (int k = 0; k < 4; ++k)
+        for (int f = 0; f < nl; ++f)
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(A[k][f]), std::bit_cast<std::uint32_t>(B[k][f]))
+              << "T" << k + 1 << " of " << nl << " wave numbers, lane " << f;
     }
   }
 }
