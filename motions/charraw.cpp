@@ -133,6 +133,7 @@ void CHARRAW(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     const int n = static_cast<int>(std::lround(len / piece));
     const float xn[3] = {static_cast<float>(st[0].x), static_cast<float>(st[1].x),
                          static_cast<float>(st[2].x)};
+    const ThreeNodes nodes(xn);
     auto values = [&](double Station::*m) {
       return std::array<float, 3>{static_cast<float>(st[0].*m), static_cast<float>(st[1].*m),
                                   static_cast<float>(st[2].*m)};
@@ -141,7 +142,7 @@ void CHARRAW(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
                                v_bdash = values(&Station::bdash), v_dywl = values(&Station::dywl);
     auto between = [&](double x) {
       // One parabola through the panel's three sections for all four factors.
-      const InterpolAt at(2, 0, 2, 0, 2, xn, static_cast<float>(x));
+      const InterpolAt at = nodes.at(static_cast<float>(x));
       Station s{};
       s.x = x;
       s.sdist = at(v_sdist.data());
