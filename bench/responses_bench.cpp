@@ -64,6 +64,17 @@ void BM_CharrawOneWave(benchmark::State &state) {
 }
 BENCHMARK(BM_CharrawOneWave)->Unit(benchmark::kMicrosecond);
 
+// A wave of 0.3 ship lengths: every panel is split into sub-intervals of a twelfth of the wave.
+void BM_CharrawShortWave(benchmark::State &state) {
+  auto run = loaded_wigley();
+  motiontest::wave(*run, motiontest::omega_of(0.3f, 100.0f), 15.0f, 150.0f);
+  for (auto _ : state) {
+    CHARRAW(run->hf, run->inp, run->geo, run->wave, run->mot, 0, run->resist);
+    benchmark::DoNotOptimize(run->resist.RGB(0));
+  }
+}
+BENCHMARK(BM_CharrawShortWave)->Unit(benchmark::kMicrosecond);
+
 void BM_CharmomFiveSections(benchmark::State &state) {
   auto run = loaded_wigley();
   for (auto _ : state) {

@@ -112,10 +112,10 @@ void CHARRAW(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
     const int s0 = 2 * p - 2;
     Station st[3] = {station(s0, p, 1), station(s0 + 1, p, 2), station(s0 + 2, p, 3)};
     const double len = st[2].x - st[0].x;
-    auto integrate = [&](const Station(&pt)[3]) {
+    auto integrate_terms = [&](const Station(&pt)[3], const StationTerms(&terms)[3]) {
       float xs[3], fgb[3], fbo[3];
       for (int i = 0; i < 3; ++i) {
-        const StationTerms r = station_terms(w, pt[i]);
+        const StationTerms &r = terms[i];
         xs[i] = static_cast<float>(pt[i].x);
         fgb[i] = static_cast<float>(pt[i].bdash * r.q / pt[i].nhs);
         fbo[i] = static_cast<float>(r.f * pt[i].dywl);
@@ -127,12 +127,15 @@ void CHARRAW(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
       int_bo += s2;
     };
     if (len < piece) {
-      integrate(st);
+      const StationTerms terms[3] = {station_terms(w, st[0]), station_terms(w, st[1]),
+                                     station_terms(w, st[2])};
+      integrate_terms(st, terms);
       continue;
     }
     const int n = static_cast<int>(std::lround(len / piece));
     const float xn[3] = {static_cast<float>(st[0].x), static_cast<float>(st[1].x),
                          static_cast<float>(st[2].x)};
+    const ThreeNodes nodes(xn);
     auto values = [&](double Station::*m) {
       return std::array<float, 3>{static_cast<float>(st[0].*m), static_cast<float>(st[1].*m),
                                   static_cast<float>(st[2].*m)};
@@ -141,7 +144,7 @@ void CHARRAW(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
                                v_bdash = values(&Station::bdash), v_dywl = values(&Station::dywl);
     auto between = [&](double x) {
       // One parabola through the panel's three sections for all four factors.
-      const InterpolAt at(2, 0, 2, 0, 2, xn, static_cast<float>(x));
+      const InterpolAt at = nodes.at(static_cast<float>(x));
       Station s{};
       s.x = x;
       s.sdist = at(v_sdist.data());
@@ -157,10 +160,28 @@ void CHARRAW(const HullForm &hf, const InputData &inp, const Geometry &geo, cons
       return s;
     };
     const double h = len / n;
+    // A sub-interval whose start falls exactly on the end of the one before (the usual case)
+    // takes that point's station and terms, which depend on the abscissa alone.
+    Station end{};
+    StationTerms end_terms{};
     for (int i = 0; i < n; ++i) {
       const double xa = st[0].x + i * h;
-      const Station sub[3] = {between(xa), between(xa + h / 2.0), between(xa + h)};
-      integrate(sub);
+      Station sub[3];
+      StationTerms terms[3];
+      if (i > 0 && xa == end.x) {
+        sub[0] = end;
+        terms[0] = end_terms;
+      } else {
+        sub[0] = between(xa);
+        terms[0] = station_terms(w, sub[0]);
+      }
+      sub[1] = between(xa + h / 2.0);
+      terms[1] = station_terms(w, sub[1]);
+      sub[2] = between(xa + h);
+      terms[2] = station_terms(w, sub[2]);
+      integrate_terms(sub, terms);
+      end = sub[2];
+      end_terms = terms[2];
     }
   }
 

@@ -78,6 +78,53 @@ InterpolAt::InterpolAt(std::int32_t M, std::int32_t I0, std::int32_t NL, std::in
   }
 }
 
+ThreeNodes::ThreeNodes(const float *X) {
+  for (int i = 0; i < 3; ++i)
+    x_[i] = X[i];
+  const float r = std::fabs((x_[0] - x_[1]) / (x_[0] - x_[2]));
+  parabola_ = panels::middle_inside(r);
+  for (int i = 0; i < 3; ++i) {
+    double den = 1.0;
+    for (int j = 0; j < 3; ++j)
+      if (j != i)
+        den *= static_cast<double>(x_[i]) - x_[j];
+    den_[i] = den;
+  }
+}
+
+InterpolAt ThreeNodes::at(float XV) const {
+  // The steps of the InterpolAt constructor for the fixed stencil 0..2, in the same order.
+  InterpolAt r;
+  const int m = parabola_ ? 2 : 1;
+  const int s = !parabola_ && XV > x_[1] ? 1 : 0;
+  const float span = x_[s] - x_[s + m];
+  if (span == 0.0f) {
+    r.at_ = XV > x_[s] ? s + m : s;
+    return r;
+  }
+  for (int j = s; j <= s + m; ++j)
+    if (std::fabs((x_[j] - XV) / span) < 1.0E-6f) {
+      r.at_ = j;
+      return r;
+    }
+  r.at_ = s;
+  if (m == 1) {
+    r.kind_ = InterpolAt::Kind::Line;
+    r.dxv_ = XV - x_[s];
+    r.dx_ = x_[s] - x_[s + 1];
+    return r;
+  }
+  r.kind_ = InterpolAt::Kind::Parabola;
+  double p = 1.0;
+  for (int j = 0; j < 3; ++j)
+    p *= static_cast<double>(XV) - x_[j];
+  for (int i = 0; i < 3; ++i) {
+    r.a_[i] = p / (static_cast<double>(XV) - x_[i]);
+    r.den_[i] = den_[i];
+  }
+  return r;
+}
+
 float InterpolAt::operator()(const float *Y) const {
   const float *y = Y + at_;
   switch (kind_) {

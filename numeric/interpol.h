@@ -15,6 +15,8 @@ void INTERPOL(std::int32_t M, std::int32_t I0, std::int32_t NL, std::int32_t IB,
 
 // INTERPOL at one abscissa, with the stencil and the weights worked out once for any number of
 // tables over the same X: InterpolAt(...)(Y) gives exactly the YV of INTERPOL (M 1 or 2).
+class ThreeNodes;
+
 class InterpolAt {
 public:
   InterpolAt(std::int32_t M, std::int32_t I0, std::int32_t NL, std::int32_t IB, std::int32_t IE,
@@ -22,6 +24,9 @@ public:
   float operator()(const float *Y) const;
 
 private:
+  friend class ThreeNodes;
+  InterpolAt() = default;
+
   enum class Kind { Node, Line, Parabola };
   Kind kind_ = Kind::Node;
   std::int32_t at_ = 0; // first table element of the stencil (or the node taken), from Y[0]
@@ -29,6 +34,20 @@ private:
   float dx_ = 1.0f;     // length of the line, first less second abscissa
   double a_[3] = {};    // parabola: product of XV - x(j) over the other nodes
   double den_[3] = {};  // parabola: product of x(i) - x(j) over the other nodes
+};
+
+// The parabola through a table of three points (INTERPOL with M = 2 and the stencil fixed to
+// the three) at many abscissae: the choice between parabola and line and the products of the
+// node distances are formed once. at(XV) gives exactly InterpolAt(2, 0, 2, 0, 2, X, XV).
+class ThreeNodes {
+public:
+  explicit ThreeNodes(const float *X);
+  InterpolAt at(float XV) const;
+
+private:
+  float x_[3] = {};      // the three abscissae
+  bool parabola_ = true; // false: evenly enough spaced for no parabola, a line on XV's side
+  double den_[3] = {};   // parabola: product of x(i) - x(j) over the other nodes
 };
 
 } // namespace korvan

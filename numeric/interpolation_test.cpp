@@ -59,6 +59,24 @@ TEST(Interpol, TableStartingAtAnotherIndex) {
   EXPECT_EQ(InterpolAt(1, 3, 5, 0, 0, x, 1.5f)(y), yv);
 }
 
+TEST(Interpol, ThreeNodesGiveTheBitsOfTheFixedStencil) {
+  // Even and uneven triples (the uneven ones fall back to the line on XV's side), coinciding
+  // abscissae, a triple in descending order; abscissae at, between, near and beyond the nodes.
+  const std::vector<std::vector<float>> tables = {
+      {0.0f, 1.0f, 2.0f}, {-3.3f, -1.1f, 2.75f}, {0.0f, 1.0f, 10.0f}, {0.0f, 9.0f, 10.0f},
+      {2.0f, 2.0f, 5.0f}, {4.0f, 4.0f, 4.0f},    {7.5f, 5.0f, 2.5f}};
+  const float y[3] = {0.3f, -1.7f, 2.9f};
+  for (const auto &x : tables) {
+    const ThreeNodes nodes(x.data());
+    const float span = x[2] - x[0];
+    for (const float t : {-0.6f, 0.0f, 1.0E-8f, 0.2f, 0.5f, 0.77f, 1.0f, 1.4f})
+      for (const float xv : {x[0] + t * span, x[1] + t, x[1]}) {
+        const InterpolAt once(2, 0, 2, 0, 2, x.data(), xv);
+        EXPECT_EQ(nodes.at(xv)(y), once(y)) << x[0] << ' ' << x[1] << ' ' << x[2] << " at " << xv;
+      }
+  }
+}
+
 // Panel weights as the geometry builds them (Simpson, trapezoid on unsafe
 // panels), laid out three per panel.
 std::vector<float> panel_weights(const std::vector<float> &x, float d) {
