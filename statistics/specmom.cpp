@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 #include "numeric/constants.h"
 #include "numeric/panels.h"
@@ -13,6 +14,14 @@ namespace {
 
 // Intervals of the refined grid shorter than 1.1 times this width (rad/s) take straight lines.
 constexpr float kMomentTolerance = 0.0001f;
+
+// Moments below the floor (or NaN) are taken as the floor, so that periods and ratios of an
+// empty spectrum stay finite.
+void floor_moments(float &M0, float &M1, float &M2) {
+  for (float *m : {&M0, &M1, &M2})
+    if (!(*m >= kMinMoment))
+      *m = kMinMoment;
+}
 
 } // namespace
 
@@ -73,12 +82,7 @@ void moments(const MomentRule &rule, const float *OMX, const float *SP, float &M
   }
   M1 = static_cast<float>(s1);
   M2 = static_cast<float>(s2);
-  if (!(M0 >= kMinMoment))
-    M0 = kMinMoment;
-  if (!(M1 >= kMinMoment))
-    M1 = kMinMoment;
-  if (!(M2 >= kMinMoment))
-    M2 = kMinMoment;
+  floor_moments(M0, M1, M2);
 }
 
 void SPECMOM(float *WRK1, float *WRK2, std::int32_t N, const float *OM, const float *OMX,
@@ -145,12 +149,7 @@ void spectrum_stats_set(const MomentRule &rule, const float *OMX, int N, const f
   for (int j = 0; j < N; ++j) {
     float M0 = static_cast<float>(s0[j]), M1 = static_cast<float>(s1[j]);
     float M2 = static_cast<float>(s2[j]);
-    if (!(M0 >= kMinMoment))
-      M0 = kMinMoment;
-    if (!(M1 >= kMinMoment))
-      M1 = kMinMoment;
-    if (!(M2 >= kMinMoment))
-      M2 = kMinMoment;
+    floor_moments(M0, M1, M2);
     SpectrumStats &r = OUT[j];
     r.m0 = M0;
     r.m2 = M2;
