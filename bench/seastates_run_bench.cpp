@@ -4,6 +4,8 @@
 // reused from KORVAN.TDP after the first run.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -58,7 +60,9 @@ std::string input_text(int kpr5) {
 }
 
 void whole_run(benchmark::State &state) {
-  const auto dir = std::filesystem::temp_directory_path() / "korvan_seastates_run_bench";
+  // A folder of this process alone, so that runs of the benchmark side by side keep apart.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("korvan_seastates_run_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::copy_file(std::filesystem::path(KORVAN_SOURCE_DIR) / "examples" / "WIGLEY.HUL",
                              dir / "WIGLEY.HUL", std::filesystem::copy_options::overwrite_existing);
@@ -73,6 +77,7 @@ void whole_run(benchmark::State &state) {
   for (auto _ : state)
     once();
   std::filesystem::current_path(here);
+  std::filesystem::remove_all(dir);
 }
 BENCHMARK(whole_run)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ArgName("KPR5")->UseRealTime();
 

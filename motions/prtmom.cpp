@@ -88,9 +88,7 @@ void PRTMOM(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
       const float meas = response::wave_length_measure(inp.KOMEG, L, sea.WAVENR(Lf));
       const float ome = wl.OMENC(Lf);
       freq.clear();
-      response::add_frequency_field(freq, om);
-      response::add_frequency_field(freq, meas);
-      response::add_frequency_field(freq, ome);
+      response::add_frequency_fields(freq, om, meas, ome);
       std::array<textio::Value, 13> row;
       std::array<textio::Value, 15> line;
       row[0] = std::string_view(freq);

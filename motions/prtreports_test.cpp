@@ -12,6 +12,7 @@
 #include "input/hullform.h"
 #include "input/inputdata.h"
 #include "motions/motions.h"
+#include "motions/response_common.h"
 #include "motions/waveloads.h"
 #include "numeric/constants.h"
 #include "statistics/seastates.h"
@@ -71,6 +72,29 @@ struct Report {
   void bas() { PRTBAS(hf, inp, sea, geo, wl, mt, rgb, rb, 1, 1, list, dat); }
   void coefficients() { PRTCOEF(hf, inp, sea, geo, coef, wl, mt, 1, 1, list, dat); }
 };
+
+// The three frequency columns of the load and point rows: each column takes its own decimals,
+// three below 10, two below 100, then one unless the row keeps two; a value too wide for six
+// columns fills its column with asterisks and leaves the others in place.
+TEST(FrequencyColumns, EachColumnTakesItsOwnDecimals) {
+  struct Case {
+    float om, meas, ome;
+    bool one_decimal;
+    const char *want;
+  };
+  const Case cases[] = {
+      {0.25f, 1.0f, 0.3125f, true, " 0.250 1.000 0.313"},
+      {9.5f, 12.5f, 150.25f, true, " 9.500 12.50 150.3"},
+      {150.25f, 0.5f, 99.0f, false, "150.25 0.500 99.00"},
+      {2.0f, 123456.0f, 999.5f, false, " 2.000******999.50"},
+      {1.0f, 9999.9f, 1.0e6f, true, " 1.0009999.9******"},
+  };
+  for (const Case &c : cases) {
+    std::string got = "|";
+    response::add_frequency_fields(got, c.om, c.meas, c.ome, c.one_decimal);
+    EXPECT_EQ(got, std::string("|") + c.want) << c.om << ' ' << c.meas << ' ' << c.ome;
+  }
+}
 
 TEST(Prtbas, TableAndDataLines) {
   Report r;

@@ -81,9 +81,7 @@ void PRTSEL(const HullForm &hf, const InputData &inp, const SeaStates &sea, cons
       const float meas = response::wave_length_measure(inp.KOMEG, hf.RLPP, sea.WAVENR(L));
       const float ome = wl.OMENC(L);
       freq.clear();
-      response::add_frequency_field(freq, om, false);
-      response::add_frequency_field(freq, meas, false);
-      response::add_frequency_field(freq, ome, false);
+      response::add_frequency_fields(freq, om, meas, ome, false);
       const FArray3<float, 1, 13, 0, 50, 1, 12> &q = sel.SEL;
       const float values[8] = {q(J, L, kQDX), q(J, L, kQPDX), q(J, L, kQDY), q(J, L, kQPDY),
                                q(J, L, kQDZ), q(J, L, kQPDZ), q(J, L, kQSP), q(J, L, kQPSP)};

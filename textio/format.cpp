@@ -43,14 +43,22 @@ struct Format::Op {
   int w = -1;          // field width, -1 when not given
   int d = -1;          // decimals (or minimum digits of Iw.m), -1 when not given
   int e = -1;          // exponent digits of Ew.dEe, -1 when not given
-  std::size_t at = 0;  // text: where it begins in texts_; end of a group: its opening step
-  std::size_t len = 0; // text: its length
-  // A data edit takes in the sign control and scale factor set just before it, and a text
-  // the colon just after it: fewer steps for the rows that set them around every field.
-  int pre_scale = 0;          // scale factor set before the edit, when pre_scale_set
-  bool pre_scale_set = false; // whether the edit sets the scale factor first
-  signed char pre_plus = -1;  // sign control set before the edit: -1 none, 0 SS, 1 SP
-  bool then_colon = false;    // text: a colon follows it
+  std::size_t at = 0;  // text or an edit's text: its start in texts_; group end: its opening step
+  std::size_t len = 0; // text, or an edit's text: its length
+  // A data edit takes in the sign control and scale factor set just before it and just after
+  // it, and a text the colon just after it: fewer steps for the rows that set them around
+  // every field ("SP,1PE10.3,0P,SS,',':").
+  int pre_scale = 0;           // scale factor set before the edit, when pre_scale_set
+  bool pre_scale_set = false;  // whether the edit sets the scale factor first
+  signed char pre_plus = -1;   // sign control set before the edit: -1 none, 0 SS, 1 SP
+  int post_scale = 0;          // scale factor set after the edit, when post_scale_set
+  bool post_scale_set = false; // whether the scale factor is set after the edit
+  signed char post_plus = -1;  // sign control set after the edit: -1 none, 0 SS, 1 SP
+  // It also takes in the blanks just before it and a text just after it ("1X,F6.1",
+  // "F8.3,','"), the text's place in texts_ in `at` and `len`.
+  std::size_t skip = 0;    // blanks before the first field of the edit
+  bool then_text = false;  // whether the edit writes its text after its fields
+  bool then_colon = false; // text, or an edit with its text: a colon follows the text
 };
 
 namespace {
@@ -165,20 +173,52 @@ private:
   void push(Op it) {
     // Folding keeps in place every step a group goes back to (the one after its opening): the
     // edit takes the place of the state step before it, and a colon adds no step.
-    if (it.kind <= Kind::A && !ops_.empty() && ops_.back().kind == Kind::State) {
-      const Op &state = ops_.back();
-      it.pre_scale_set = state.e != 0;
-      it.pre_scale = state.w;
-      it.pre_plus = static_cast<signed char>(state.d);
-      ops_.back() = it;
+    // Blanks and settings before an edit commute with each other, so both are taken in.
+    if (it.kind <= Kind::A) {
+      if (!ops_.empty() && ops_.back().kind == Kind::State) {
+        const Op &state = ops_.back();
+        it.pre_scale_set = state.e != 0;
+        it.pre_scale = state.w;
+        it.pre_plus = static_cast<signed char>(state.d);
+        ops_.pop_back();
+      }
+      if (!ops_.empty() && ops_.back().kind == Kind::X) {
+        const Op &blanks = ops_.back();
+        it.skip = static_cast<std::size_t>(blanks.w) * static_cast<std::size_t>(blanks.repeat);
+        ops_.pop_back();
+      }
+      ops_.push_back(it);
       return;
     }
-    if (it.kind == Kind::Colon && !ops_.empty() && ops_.back().kind == Kind::Text) {
+    if (it.kind == Kind::Text && it.repeat == 1 && !ops_.empty() && ops_.back().kind <= Kind::A &&
+        !ops_.back().then_text) {
+      Op &edit = ops_.back();
+      edit.then_text = true;
+      edit.at = it.at;
+      edit.len = it.len;
+      return;
+    }
+    if (it.kind == Kind::Colon && !ops_.empty() &&
+        (ops_.back().kind == Kind::Text ||
+         (ops_.back().kind <= Kind::A && ops_.back().then_text))) {
       ops_.back().then_colon = true;
       return;
     }
     if (it.kind != Kind::Scale && it.kind != Kind::Plus && it.kind != Kind::NoPlus) {
       ops_.push_back(it);
+      return;
+    }
+    // Settings just after a data edit are made by the edit once its fields are written: no step
+    // lies between them that could see the difference (a group goes back to its first step,
+    // and a step that opens or ends a group is not an edit).
+    if (!ops_.empty() && ops_.back().kind <= Kind::A) {
+      Op &edit = ops_.back();
+      if (it.kind == Kind::Scale) {
+        edit.post_scale = it.w;
+        edit.post_scale_set = true;
+      } else {
+        edit.post_plus = it.kind == Kind::Plus ? 1 : 0;
+      }
       return;
     }
     if (ops_.empty() || ops_.back().kind != Kind::State) {
@@ -809,6 +849,7 @@ public:
     for (std::size_t idx = from; idx < n; ++idx) {
       const Op &op = ops[idx];
       if (op.kind <= Kind::A) { // the data edits come first among the kinds
+        at_ += op.skip;         // blanks are written only when a field follows them
         if (op.pre_scale_set)
           scale_ = op.pre_scale;
         if (op.pre_plus >= 0)
@@ -817,6 +858,15 @@ public:
           if (next_ >= values_.size())
             return false;
           field(op, values_[next_++]);
+        }
+        if (op.post_scale_set)
+          scale_ = op.post_scale;
+        if (op.post_plus >= 0)
+          plus_ = op.post_plus != 0;
+        if (op.then_text) {
+          put(texts_ + op.at, op.len);
+          if (op.then_colon && next_ >= values_.size())
+            return false;
         }
         continue;
       }
@@ -926,6 +976,14 @@ private:
   // The field of `v` edited by `op`, at the end of the buffer.
   void edit(const Op &op, const Value &v) {
     Buffer &out = out_;
+    // The fields of nearly every row of the reports first: a stored real in F or E.
+    if (v.index() == 1) {
+      const double x = *std::get_if<1>(&v);
+      if (op.kind == Kind::F)
+        return format_F(x, op.w, op.d, scale_, plus_, digits_, out);
+      if (op.kind == Kind::E && op.e <= 0 && format_E_plain(x, op.w, op.d, scale_, plus_, out))
+        return;
+    }
     double x = 0;
     switch (v.index()) {
     case 0:

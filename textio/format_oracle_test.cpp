@@ -811,6 +811,12 @@ constexpr const char *kFormats[] = {
     "(3(SP,F5.1,',':),1P,3(SS,E9.2,2(':',SP,G10.3)))",
     "(3(I2,'|',:,' next'),' end')",
     "(I2,(((((((((((((((((((2(I3,'.')))))))))))))))))))),' end')",
+    // Blanks, settings and a text with its colon around an edit, in the orders the writer takes
+    // into one step and the orders it keeps apart; a tab back over them.
+    "(2X,SP,F5.1,'a':,SS,3F4.1,'b',2X,TL3,I2,':')",
+    "(SP,1X,1PE10.3,0P,'|','|',:,I2,3X)",
+    "(4(3F5.1,',',:,2X),2('',1X,1X,A2,SS,''),T3,E9.2,':')",
+    "(2X,T1,I3,2X,'t',X,A3,/,1X,F4.0,'/',/,2(1X,SP),E8.1,0P)",
 };
 
 TEST(FormatOracle, SameBytesAsTheReplacedWriterForEveryFormAndValue) {
