@@ -1,5 +1,6 @@
 // Reading and checking the KORVAN-L input file.
 #include <algorithm>
+#include <cmath>
 
 #include "lewisgen/lewisgen.h"
 #include "textio/listreader.h"
@@ -12,6 +13,34 @@ namespace {
 using textio::ReadStatus;
 
 constexpr const char *kExhausted = "READ ERROR: INPUT EXHAUSTED IN INPUT DATA FILE";
+constexpr const char *kMainRead =
+    "READ ERROR: IPRINT,KCOF,DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),(SNR(J),YWL(J),D(J),AREA(J)";
+
+// No ship is ten kilometres long, broad or deep, and no section holds a hundred square
+// kilometres: values beyond (1e30 and the like) are faults of the file, whose products would
+// overflow single precision and put NaN and Infinity into the hull form file. They stop with
+// the read error of their step. Station numbers are held to the same bound as lengths.
+constexpr float kLargestLength = 1.0e4f; // m
+constexpr float kLargestArea = 1.0e8f;   // m2, or the area coefficient
+
+bool beyond(float v, float limit) {
+  return !(std::fabs(v) <= limit);
+}
+
+bool beyond_ship(const LewisData &d) {
+  if (beyond(d.DR, kLargestLength) || beyond(d.TR, kLargestLength) ||
+      beyond(d.RLPP, kLargestLength) || beyond(d.RLA, kLargestLength))
+    return true;
+  const std::int64_t ns = d.NS;
+  for (int j = 1; j <= std::min<std::int64_t>(ns, d.DX.hi); ++j)
+    if (beyond(d.DX(j), kLargestLength))
+      return true;
+  for (int j = 0; j <= std::min<std::int64_t>(ns, d.SNR.hi); ++j)
+    if (beyond(d.SNR(j), kLargestLength) || beyond(d.YWL(j), kLargestLength) ||
+        beyond(d.D(j), kLargestLength) || beyond(d.AREA(j), kLargestArea))
+      return true;
+  return false;
+}
 
 } // namespace
 
@@ -53,9 +82,8 @@ void read_input(std::istream &in, LewisData &d) {
   r.end_step();
   if (r.status() == ReadStatus::end_of_file)
     textio::stop(kExhausted);
-  if (r.status() != ReadStatus::ok)
-    textio::stop(
-        "READ ERROR: IPRINT,KCOF,DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),(SNR(J),YWL(J),D(J),AREA(J)");
+  if (r.status() != ReadStatus::ok || beyond_ship(d))
+    textio::stop(kMainRead);
 }
 
 void check_input(LewisData &d) {

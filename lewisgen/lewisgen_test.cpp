@@ -192,6 +192,42 @@ TEST(LewisInput, HugeCountsStopWithTheRangeCheck) {
   }
 }
 
+// Values beyond any ship (a draught of 1e31 m, an area of 1e20 m2) would put NaN and Infinity
+// into the hull form file; they stop with the read error of their step, while the largest
+// legal values are still taken.
+TEST(LewisInput, ValuesBeyondAnyShipStopWithTheReadError) {
+  const std::string read_error =
+      "READ ERROR: IPRINT,KCOF,DR,TR,RLPP,RLA,NS,(DX(J),J=1,NS),(SNR(J),YWL(J),D(J),AREA(J)";
+  struct Case {
+    const char *name;
+    const char *text;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"largest lengths and area", "T\n1 2 9999 0 9999 0 2\n10 10\n0 5 4 1e8\n1 5 4 30\n2 5 4 20\n",
+       false},
+      {"draught", "T\n1 2 8e31 0 20 0 2\n10 10\n0 5 4 20\n1 5 4 30\n2 5 4 20\n", true},
+      {"length", "T\n1 2 4 0 2e4 0 2\n10 10\n0 5 4 20\n1 5 4 30\n2 5 4 20\n", true},
+      {"station spacing", "T\n1 2 4 0 20 0 2\n10 -1e30\n0 5 4 20\n1 5 4 30\n2 5 4 20\n", true},
+      {"half breadth", "T\n1 2 4 0 20 0 2\n10 10\n0 5 4 20\n1 1e5 4 30\n2 5 4 20\n", true},
+      {"section draught", "T\n1 2 4 0 20 0 2\n10 10\n0 5 4 20\n1 5 4 30\n2 5 -1e38 20\n", true},
+      {"area", "T\n1 2 4 0 20 0 2\n10 10\n0 5 4 20\n1 5 4 1e20\n2 5 4 20\n", true},
+      {"area coefficient", "T\n1 2 4 0 20 0 2\n10 10\n0 5 4 -1e30\n1 5 4 30\n2 5 4 20\n", true},
+  };
+  for (const auto &c : cases) {
+    std::istringstream in(c.text);
+    auto d = std::make_unique<LewisData>();
+    try {
+      read_input(in, *d);
+      check_input(*d);
+      EXPECT_FALSE(c.stops) << c.name << ": no stop";
+    } catch (const textio::Stop &stop) {
+      EXPECT_TRUE(c.stops) << c.name << ": " << stop.message;
+      EXPECT_EQ(stop.message, read_error) << c.name;
+    }
+  }
+}
+
 // The hull form file of KORVAN-L reads back in KORVAN at the limits of its fields: lengths of a
 // kilometre and more, and negative ones of a hundred metres and more, keep a blank before them.
 TEST(LewisOutput, HullFormFileReadsBackAtTheFieldLimits) {
