@@ -154,6 +154,21 @@ TEST(LewisSections, FloorsWithoutMidshipDraught) {
     EXPECT_TRUE(std::isfinite(d->Y(2, i)) && std::isfinite(d->Z(2, i)));
 }
 
+// Sections and draughts of 1e-40 m: a tolerance taken from them would vanish in its own
+// square, leaving zero breadths and areas and NaN in every offset; it stays at a nanometre.
+TEST(LewisSections, VanishingSectionsKeepAFiniteContour) {
+  for (const float dr : {0.0f, 1.0e-40f}) {
+    auto d = ship(1.0e-40f, 1.0e-40f, 0.785f);
+    d->DR = dr;
+    prepare(*d);
+    EXPECT_GE(d->EPS, 1.0e-9f) << dr;
+    lewis_sections(*d);
+    for (int j = 0; j <= d->NS; ++j)
+      for (int i = 0; i <= NPL; ++i)
+        ASSERT_TRUE(std::isfinite(d->Y(j, i)) && std::isfinite(d->Z(j, i))) << dr << " " << j;
+  }
+}
+
 TEST(LewisInput, AreaCoefficientsAndChecks) {
   std::istringstream in("Test\n1 2 4 0 20 0 2\n10 10\n0 5 4 -0.8\n1 5 4 30\n2 5 4 20\n");
   auto d = std::make_unique<LewisData>();

@@ -12,8 +12,9 @@ namespace korvan::lewisgen {
 
 namespace {
 
-constexpr double kTinySection = 0.0001; // area ratio to the middle section below which a
-                                        // section is a short slanted line
+constexpr float kSmallestTolerance = 1.0e-9f; // m
+constexpr double kTinySection = 0.0001;       // area ratio to the middle section below which a
+                                              // section is a short slanted line
 
 // Unequal-interval Simpson rule over nodes 0..NPL, parabola through each
 // panel of three nodes where the spacing allows (bounds inclusive), else the
@@ -82,6 +83,10 @@ void prepare(LewisData &d) {
       largest = std::fmax(largest, std::fmax(d.YWL(j), d.D(j)));
     eps = largest > 0 ? 0.001f * largest : 0.001f;
   }
+  // A tolerance below a nanometre (a draught or sections of 1e-40 m) would vanish in its own
+  // square and leave zero breadths and areas, whose ratios are NaN in the hull form file.
+  if (!(eps >= kSmallestTolerance))
+    eps = kSmallestTolerance;
   d.EPS = eps;
   d.DELTA = eps / 16;
   for (int j = 1; j <= d.NS; ++j)
