@@ -1,9 +1,9 @@
 #include "hydro2d/mapping.h"
 
 #include <cmath>
-#include <utility>
 
 #include "hydro2d/differ.h"
+#include "numeric/densesolve.h"
 
 namespace korvan {
 
@@ -15,50 +15,13 @@ constexpr int kMaxIterations = 100;
 // by less than this part of the tolerance tol = 0.0005 R (R the size of the section).
 constexpr float kConvergence = 1.0E-3f;
 constexpr float kResolution = 1.0E-3f;
+// A pivot of the fit's system below this part of its largest entry means a singular fit.
+constexpr double kSingularPivot = 1.0E-13;
 
 void lewis_start(const LewisVector &CLEW, MapVector &CMAP) {
   CMAP.fill(0.0f);
   for (int k = 1; k <= 4; ++k)
     CMAP(k) = CLEW(k);
-}
-
-// Gaussian elimination with partial pivoting of the dense system a x = b (row-major, order
-// n), in double. False when a pivot vanishes against the size of its column.
-bool solve_dense(int n, double *a, double *b, double *x) {
-  constexpr double kSingular = 1.0E-13;
-  double scale = 0.0;
-  for (int k = 0; k < n * n; ++k) {
-    const double v = std::fabs(a[k]);
-    scale = v > scale ? v : scale;
-  }
-  if (!(scale > 0.0) || !std::isfinite(scale))
-    return false;
-  for (int col = 0; col < n; ++col) {
-    int piv = col;
-    for (int r = col + 1; r < n; ++r)
-      if (std::fabs(a[r * n + col]) > std::fabs(a[piv * n + col]))
-        piv = r;
-    if (!(std::fabs(a[piv * n + col]) > kSingular * scale))
-      return false;
-    if (piv != col) {
-      for (int k = 0; k < n; ++k)
-        std::swap(a[piv * n + k], a[col * n + k]);
-      std::swap(b[piv], b[col]);
-    }
-    for (int r = col + 1; r < n; ++r) {
-      const double f = a[r * n + col] / a[col * n + col];
-      for (int k = col; k < n; ++k)
-        a[r * n + k] -= f * a[col * n + k];
-      b[r] -= f * b[col];
-    }
-  }
-  for (int r = n - 1; r >= 0; --r) {
-    double v = b[r];
-    for (int k = r + 1; k < n; ++k)
-      v -= a[r * n + k] * x[k];
-    x[r] = v / a[r * n + r];
-  }
-  return true;
 }
 
 // Least squares for c_n = M A(2n-1), n = 0..N, with the angles of the offset points fixed,
@@ -113,7 +76,7 @@ bool fit(std::int32_t NP, const ContourPoints &Y, const ContourPoints &Z,
   }
   b[nc] = Y(NP);
   b[nc + 1] = Z(0);
-  if (!solve_dense(n, a, b, c) || !(std::fabs(c[0]) > 0.0))
+  if (!solve_partial_pivoting(n, 1, a, b, c, kSingularPivot) || !(std::fabs(c[0]) > 0.0))
     return false;
   CMAP.fill(0.0f);
   CMAP(1) = static_cast<float>(c[0]);

@@ -8,6 +8,7 @@
 #include "hydro2d/pottasai.h"
 #include "hydro2d/zerofrequency.h"
 #include "numeric/constants.h"
+#include "numeric/densesolve.h"
 #include "numeric/interpol.h"
 #include "numeric/solve.h"
 
@@ -300,13 +301,9 @@ bool solve_lsq_double(const Lsq &s, int na, const double *w, double xi,
   static_assert(kMaxUnknowns <= 64);
   const bool shared = shares != nullptr && m.owner == shares && m.xi == xi && shares->n == n;
   assemble(s, na, w, xi, shared ? 1 : n, m);
-  double a[kMaxUnknowns * kMaxUnknowns], b[2 * kMaxUnknowns];
-  double scale = 0.0;
-  for (int k = 0; k < n * n; ++k) {
+  double a[kMaxUnknowns * kMaxUnknowns], b[2 * kMaxUnknowns], xs[2 * kMaxUnknowns];
+  for (int k = 0; k < n * n; ++k)
     a[k] = m.a[k];
-    const double v = std::fabs(a[k]);
-    scale = v > scale ? v : scale;
-  }
   for (int k = 0; k < n; ++k) {
     double b1 = 0.0, b2 = 0.0;
     for (int i = 0; i <= na; ++i) {
@@ -316,41 +313,11 @@ bool solve_lsq_double(const Lsq &s, int na, const double *w, double xi,
     b[k] = b1;
     b[k + n] = b2;
   }
-  if (!std::isfinite(scale) || !(scale > 0.0))
+  if (!solve_partial_pivoting(n, 2, a, b, xs, 0.0))
     return false;
-  for (int col = 0; col < n; ++col) {
-    int piv = col;
-    for (int r = col + 1; r < n; ++r)
-      if (std::fabs(a[r * n + col]) > std::fabs(a[piv * n + col]))
-        piv = r;
-    if (a[piv * n + col] == 0.0)
-      return false;
-    if (piv != col) {
-      for (int k = 0; k < n; ++k)
-        std::swap(a[piv * n + k], a[col * n + k]);
-      std::swap(b[piv], b[col]);
-      std::swap(b[piv + n], b[col + n]);
-    }
-    const double *const pivot_row = a + col * n;
-    for (int r = col + 1; r < n; ++r) {
-      double *const row = a + r * n;
-      const double f = row[col] / pivot_row[col];
-      for (int k = col; k < n; ++k)
-        row[k] -= f * pivot_row[k];
-      b[r] -= f * b[col];
-      b[r + n] -= f * b[col + n];
-    }
-  }
-  // Both solutions side by side, each in its own order.
-  for (int r = n - 1; r >= 0; --r) {
-    double v0 = b[r], v1 = b[r + n];
-    for (int k = r + 1; k < n; ++k) {
-      v0 -= a[r * n + k] * x[0][k];
-      v1 -= a[r * n + k] * x[1][k];
-    }
-    x[0][r] = v0 / a[r * n + r];
-    x[1][r] = v1 / a[r * n + r];
-  }
+  for (int j = 0; j < 2; ++j)
+    for (int k = 0; k < n; ++k)
+      x[j][k] = xs[j * n + k];
   for (int j = 0; j < 2; ++j)
     for (int k = 0; k < n; ++k)
       if (!std::isfinite(x[j][k]))
