@@ -528,7 +528,7 @@ namespace {
 // 10 % of the multipole method in heave and sway damping and heave added mass.
 TEST(Frank, ReportsWhereItsPanelsNoLongerResolveTheWaves) {
   constexpr double kTwoMethods = 0.1;
-  ContourPoints Y, Z, angle;
+  ContourPoints Y, Z;
   test::equal_girth_contour(
       [](double u, double &y, double &z) {
         const double th = u * kPiD / 2.0;
@@ -547,13 +547,8 @@ TEST(Frank, ReportsWhereItsPanelsNoLongerResolveTheWaves) {
   TasaiResult pf, pt;
   float beyond = -1.0f;
   ASSERT_TRUE(FRANK(0, 32, fy, fz, kNFrqPot, f, km, pf, &beyond).ok());
-  float b = 2.0f * Y(32), t = Z(0), sigma = 0.0f;
-  std::int32_t lewcas = 0;
-  LewisVector lew;
-  LEWIS(kPi, b, t, static_cast<float>(test::contour_area(Y, Z)), lewcas, sigma, lew);
-  MapVector c;
   std::int32_t order = 10;
-  MAPPING(kPi, lew, 32, Y, Z, angle, order, c);
+  const MapVector c = test::close_fit(Y, Z, order);
   ASSERT_TRUE(TASAI(order, c, 10, kNFrqPot, f, km, pt).ok());
   EXPECT_GT(beyond, 5.0f) << "the usual range is not reported";
   EXPECT_LT(beyond, 9.0f) << "the scatter of the highest frequencies is";
@@ -614,16 +609,11 @@ float compare_with_multipole(const FArray<float, 0, 32> &Ys, const FArray<float,
   TasaiResult pf, pt;
   float beyond = -1.0f;
   EXPECT_TRUE(FRANK(0, 32, Ys, Zs, kNFrqPot, f, km, pf, &beyond).ok());
-  ContourPoints Y, Z, angle;
+  ContourPoints Y, Z;
   for (int k = 0; k <= 32; ++k)
     Y(k) = Ys(k), Z(k) = Zs(k);
-  float b = 2.0f * Y(32), t = Z(0), sigma = 0.0f;
-  std::int32_t lewcas = 0;
-  LewisVector lew;
-  LEWIS(kPi, b, t, static_cast<float>(test::contour_area(Y, Z)), lewcas, sigma, lew);
-  MapVector c;
   std::int32_t order = 10;
-  MAPPING(kPi, lew, 32, Y, Z, angle, order, c);
+  const MapVector c = test::close_fit(Y, Z, order);
   EXPECT_TRUE(TASAI(order, c, 10, kNFrqPot, f, km, pt).ok());
   for (int k : {1, 2, 5, 6}) {
     double peak = 0.0;

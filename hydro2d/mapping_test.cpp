@@ -19,14 +19,6 @@ constexpr double kHalfPi = 1.5707963267948966;
 // Single-precision coordinates of a section some metres wide.
 constexpr double kCoordinate = 2.0E-5;
 
-LewisVector lewis_of(const ContourPoints &Y, const ContourPoints &Z) {
-  float b = 2.0f * Y(32), t = Z(0), sigma = 0.0f;
-  std::int32_t lewcas = 0;
-  LewisVector v;
-  LEWIS(kPi, b, t, static_cast<float>(test::contour_area(Y, Z)), lewcas, sigma, v);
-  return v;
-}
-
 // Waterline half breadth and keel depth of a mapping of the given order.
 void ends(const MapVector &c, int order, double &half_breadth, double &keel) {
   test::mapped(c, order, kHalfPi, half_breadth, keel);
@@ -80,7 +72,7 @@ TEST(Mapping, LewisFormFitsExactly) {
   const double r = std::hypot(Y(32), Z(0));
   for (int order : {2, 5, 10}) {
     SCOPED_TRACE(order);
-    LewisVector lew = lewis_of(Y, Z);
+    LewisVector lew = test::lewis_of(Y, Z);
     MapVector c;
     std::int32_t n = order;
     MAPPING(kPi, lew, 32, Y, Z, angle, n, c);
@@ -99,7 +91,7 @@ TEST(Mapping, LewisFormFitsExactly) {
 TEST(Mapping, RectangleOrderTenKeepsBreadthAndDraught) {
   ContourPoints Y, Z, angle;
   test::equal_girth_contour(test::rectangle_curve(5.0, 5.0), Y, Z); // B/T = 2
-  LewisVector lew = lewis_of(Y, Z);
+  LewisVector lew = test::lewis_of(Y, Z);
   MapVector c;
   std::int32_t n = 10;
   MAPPING(kPi, lew, 32, Y, Z, angle, n, c);
@@ -158,7 +150,7 @@ TEST(Mapping, FallBackOverTheOrders) {
     SCOPED_TRACE(k.name);
     ContourPoints Y, Z, angle;
     test::equal_girth_contour(k.curve, Y, Z);
-    LewisVector lew = lewis_of(Y, Z);
+    LewisVector lew = test::lewis_of(Y, Z);
     MapVector c;
     std::int32_t n = k.requested;
     MAPPING(kPi, lew, 32, Y, Z, angle, n, c);
@@ -175,7 +167,7 @@ TEST(Mapping, FallBackOverTheOrders) {
 TEST(Mapping, NoOrderFitsGivesTheLewisForm) {
   ContourPoints Y, Z, angle;
   test::equal_girth_contour(swinging_side(3.0, 3, 2.0), Y, Z);
-  LewisVector lew = lewis_of(Y, Z);
+  LewisVector lew = test::lewis_of(Y, Z);
   MapVector c;
   std::int32_t n = 10;
   MAPPING(kPi, lew, 32, Y, Z, angle, n, c);
@@ -336,7 +328,7 @@ TEST(Mapping, ReachesTheConstrainedOptimum) {
     SCOPED_TRACE(k.name);
     ContourPoints Y, Z, angle;
     test::equal_girth_contour(k.curve, Y, Z);
-    LewisVector lew = lewis_of(Y, Z);
+    LewisVector lew = test::lewis_of(Y, Z);
     MapVector c;
     std::int32_t n = 10;
     MAPPING(kPi, lew, 32, Y, Z, angle, n, c);
@@ -356,7 +348,7 @@ TEST(Mapping, OrdersOutsideTheRangeKeepTheLewisForm) {
   test::equal_girth_contour(test::rectangle_curve(6.0, 3.0), Y, Z);
   for (int code : {-1, 0, 1, 11, 12}) {
     SCOPED_TRACE(code);
-    LewisVector lew = lewis_of(Y, Z);
+    LewisVector lew = test::lewis_of(Y, Z);
     MapVector c;
     c.fill(7.0f);
     std::int32_t n = code;

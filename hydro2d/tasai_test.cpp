@@ -220,15 +220,10 @@ std::vector<MappedSection> mapped_sections() {
                               },
                               5.0}};
   for (const auto &o : offsets) {
-    ContourPoints Y, Z, angle;
+    ContourPoints Y, Z;
     test::equal_girth_contour(o.curve, Y, Z);
-    float b = 2.0f * Y(32), t = Z(0), sigma = 0.0f;
-    std::int32_t lewcas = 0;
-    LewisVector lew;
-    LEWIS(kPi, b, t, static_cast<float>(test::contour_area(Y, Z)), lewcas, sigma, lew);
-    MapVector c;
     std::int32_t order = 10;
-    MAPPING(kPi, lew, 32, Y, Z, angle, order, c);
+    const MapVector c = test::close_fit(Y, Z, order);
     all.push_back({o.name, order, c, o.half_breadth});
   }
   return all;
@@ -299,15 +294,10 @@ TEST(Tasai, CloseFitSectionsInLongWavesAgreeWithAPanelMethod) {
                          }}};
   for (const auto &k : cases) {
     SCOPED_TRACE(k.name);
-    ContourPoints Y, Z, angle;
+    ContourPoints Y, Z;
     test::equal_girth_contour(k.curve, Y, Z);
-    float b = 2.0f * Y(32), t = Z(0), sigma = 0.0f;
-    std::int32_t lewcas = 0;
-    LewisVector lew;
-    LEWIS(kPi, b, t, static_cast<float>(test::contour_area(Y, Z)), lewcas, sigma, lew);
-    MapVector c;
     std::int32_t order = 10;
-    MAPPING(kPi, lew, 32, Y, Z, angle, order, c);
+    const MapVector c = test::close_fit(Y, Z, order);
     ASSERT_EQ(order, 10);
     FArray<float, 0, 21> f = frequencies_for(5.0, 0.001, 0.1);
     f(0) = 0.01f; // K B/2 = 5.1E-5, computed

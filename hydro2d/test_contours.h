@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "hydro2d/lewis.h"
 #include "hydro2d/mapcoef.h"
+#include "hydro2d/mapping.h"
 #include "numeric/constants.h"
 
 namespace korvan::test {
@@ -82,6 +84,25 @@ inline double contour_area(const ContourPoints &Y, const ContourPoints &Z, int n
   for (int i = 0; i < np; ++i)
     a += (Y(i) + Y(i + 1)) * (Z(i) - Z(i + 1));
   return a;
+}
+
+// Lewis coefficients of a contour from its breadth, draught and area.
+inline LewisVector lewis_of(const ContourPoints &Y, const ContourPoints &Z) {
+  float b = 2.0f * Y(32), t = Z(0), sigma = 0.0f;
+  std::int32_t lewcas = 0;
+  LewisVector v;
+  LEWIS(kPi, b, t, static_cast<float>(contour_area(Y, Z)), lewcas, sigma, v);
+  return v;
+}
+
+// Close fit of a contour from its Lewis form; `order` asks for the order and returns the one
+// the fit reached.
+inline MapVector close_fit(const ContourPoints &Y, const ContourPoints &Z, std::int32_t &order) {
+  LewisVector lew = lewis_of(Y, Z);
+  ContourPoints angle;
+  MapVector c;
+  MAPPING(kPi, lew, 32, Y, Z, angle, order, c);
+  return c;
 }
 
 } // namespace korvan::test
